@@ -1,0 +1,64 @@
+// A component with a life: the runtime calls Awake, OnEnable, Start, the per-frame and per-step callbacks,
+// OnDisable and OnDestroy by the engine's rules, runs its timed routines and its delayed calls by name.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled, on an object that is active in its hierarchy, and not destroyed.
+    bool isActiveAndEnabled() const { return live_; }
+
+    // Runs the routine at once up to its first wait; it then resumes from the runtime's routine phase.
+    // Stopped when this object is deactivated or destroyed (not when only this behaviour is disabled).
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // Delayed calls by name, in scaled time. They go on while the behaviour is disabled; destroying it cancels them.
+    void Invoke(const std::string& name, float delay, std::function<void()> call);
+    void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> call);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking() const;
+
+    // Callbacks; every one is optional.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationQuit() {}
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;        // OnEnable ran and OnDisable has not since
+    bool destroyed_ = false;   // OnDestroy ran (or was skipped for a never-awoken behaviour)
+    bool startQueued_ = false;
+    std::int32_t updateSlot_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,637 @@
+// The frame and the object lifecycle. Every loop that calls out to game code walks a snapshot or an index
+// range fixed when it began, so callbacks may create, enable, disable and destroy anything.
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/math/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+// Starts that start further behaviours settle within the same phase, up to this depth.
+constexpr int kStartPasses = 64;
+
+void PreOrder(GameObject* object, std::vector<GameObject*>& out) {
+    out.push_back(object);
+    for (Transform* child : object->transform()->children()) PreOrder(child->gameObject(), out);
+}
+}  // namespace
+
+Runtime::Runtime() : Runtime(Options{}) {}
+
+Runtime::Runtime(Options options) : options_(options) {
+    if (current_) throw std::logic_error("only one engine runtime may exist at a time");
+    current_ = this;
+    Time::Reset();
+    resources_ = std::make_unique<Resources>();
+    if (options_.seeded) Random::InitState(options_.seed);
+}
+
+Runtime::~Runtime() {
+    tearingDown_ = true;
+    while (!scenes_.empty()) {
+        Scene* scene = scenes_.back().get();
+        if (scene->loaded_) UnloadSceneNow(scene);
+        else scenes_.pop_back();
+    }
+    if (dontDestroyScene_) UnloadSceneNow(dontDestroyScene_.get());
+    for (auto& state : routines_) state->stopped = true;
+    routines_.clear();
+    invocations_.clear();
+    FreeDeadObjects();
+    objects_.clear();
+    resources_.reset();
+    current_ = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    if (!current_) throw std::logic_error("no engine runtime exists");
+    return *current_;
+}
+
+// ---------------------------------------------------------------------------------------------- the frame
+
+void Runtime::Step() { Step(options_.fixedFrameTime); }
+
+void Runtime::Step(float unscaledDeltaTime) {
+    const float real = std::max(0.0f, unscaledDeltaTime);
+    const float clamped = std::min(real, Time::maximumDeltaTime_);
+    Time::frameCount_ += 1;
+    Time::unscaledDeltaTime_ = real;
+    Time::unscaledTime_ += real;
+    Time::deltaTime_ = clamped * Time::timeScale_;
+    Time::time_ += Time::deltaTime_;
+
+    RunHooks(FramePhase::Input);
+    RunSceneLoads();
+    RunStarts();
+    RunFixedUpdates(Time::deltaTime_);
+    RunUpdates(&Behaviour::Update, "Update");
+    RunInvocations();
+    RunRoutines(false);
+    RunHooks(FramePhase::Tweens);
+    RunUpdates(&Behaviour::LateUpdate, "LateUpdate");
+    RunHooks(FramePhase::Render);
+    RunRoutines(true);
+
+    auto due = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (Object* object : due) DestroyNow(object);
+    FreeDeadObjects();
+    CompactUpdateList();
+    RunHooks(FramePhase::FrameEnd);
+    PlayerPrefs::Save();
+}
+
+void Runtime::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+bool Runtime::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        Step();
+    }
+    return predicate();
+}
+
+std::uint64_t Runtime::AddHook(FramePhase phase, Hook hook) {
+    hooks_.push_back({++lastHookId_, phase, std::move(hook)});
+    return lastHookId_;
+}
+
+void Runtime::RemoveHook(std::uint64_t id) {
+    for (auto& h : hooks_)
+        if (h.id == id) h.hook = nullptr;
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+    const std::size_t n = hooks_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (hooks_[i].phase != phase || !hooks_[i].hook) continue;
+        Hook hook = hooks_[i].hook;
+        Guard(nullptr, "engine hook", hook);
+    }
+    std::erase_if(hooks_, [](const HookEntry& h) { return !h.hook; });
+}
+
+void Runtime::RunStarts() {
+    for (int pass = 0; pass < kStartPasses && !startQueue_.empty(); ++pass) {
+        auto queue = std::move(startQueue_);
+        startQueue_.clear();
+        for (Behaviour* b : queue) {
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (!b->IsAlive() || b->started_ || !b->live_) continue;
+            b->started_ = true;
+            Guard(b, "Start", [b] { b->Start(); });
+            if (b->live_ && b->updateSlot_ < 0) {
+                b->updateSlot_ = static_cast<std::int32_t>(updating_.size());
+                updating_.push_back(b);
+            }
+        }
+    }
+}
+
+void Runtime::RunFixedUpdates(float scaledDelta) {
+    (void)scaledDelta;
+    const double step = Time::fixedDeltaTime_;
+    const int maxSteps = static_cast<int>(std::ceil(Time::maximumDeltaTime_ / step - 1e-6));
+    int steps = 0;
+    while (Time::fixedTime_ + step <= Time::time_ + 1e-7 && steps < maxSteps) {
+        Time::fixedTime_ += step;
+        Time::inFixedStep_ = true;
+        RunUpdates(&Behaviour::FixedUpdate, "FixedUpdate");
+        Time::inFixedStep_ = false;
+        ++steps;
+    }
+    // A frame that owes more than the cap drops the rest rather than spiralling.
+    if (Time::fixedTime_ + step <= Time::time_) Time::fixedTime_ = Time::time_;
+}
+
+void Runtime::RunUpdates(void (Behaviour::*callback)(), const char* name) {
+    const std::size_t n = updating_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = updating_[i];
+        if (!b) continue;
+        try {
+            (b->*callback)();
+        } catch (const std::exception& e) {
+            Log::Error("Exception in {}.{}: {}", b->name(), name, e.what());
+        } catch (...) {
+            Log::Error("Exception in {}.{}: unknown exception", b->name(), name);
+        }
+    }
+}
+
+void Runtime::CompactUpdateList() {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < updating_.size(); ++i) {
+        Behaviour* b = updating_[i];
+        if (!b) continue;
+        b->updateSlot_ = static_cast<std::int32_t>(out);
+        updating_[out++] = b;
+    }
+    updating_.resize(out);
+}
+
+void Runtime::RunInvocations() {
+    const std::size_t n = invocations_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (invocations_[i].cancelled || Time::time_ < invocations_[i].due) continue;
+        std::function<void()> call = invocations_[i].call;
+        Behaviour* owner = invocations_[i].owner;
+        if (invocations_[i].rate < 0) invocations_[i].cancelled = true;
+        else invocations_[i].due += std::max(invocations_[i].rate, 1e-4f);
+        Guard(owner, invocations_[i].name.c_str(), call);
+    }
+    std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
+}
+
+void Runtime::NotifyPause(bool paused) {
+    for (GameObject* object : AllObjects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (Behaviour* b : object->GetComponents<Behaviour>())
+            if (b->awoken_ && b->IsAlive()) Guard(b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+    }
+    PlayerPrefs::Save();
+}
+
+void Runtime::NotifyQuit() {
+    for (GameObject* object : AllObjects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (Behaviour* b : object->GetComponents<Behaviour>())
+            if (b->awoken_ && b->IsAlive()) Guard(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+    }
+    PlayerPrefs::Save();
+}
+
+std::vector<GameObject*> Runtime::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_)
+        if (o->IsAlive()) out.push_back(o.get());
+    return out;
+}
+
+// --------------------------------------------------------------------------------------------- objects
+
+GameObject* Runtime::NewObject(std::string name, Transform* parent, bool active) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* object = owned.get();
+    object->activeSelf_ = active;
+    auto transform = std::make_unique<Transform>();
+    transform->gameObject_ = object;
+    transform->SetName(object->name());
+    object->transform_ = transform.get();
+    object->components_.push_back(std::move(transform));
+    objects_.push_back(std::move(owned));
+
+    if (parent) {
+        object->scene_ = parent->gameObject()->scene_;
+        object->transform_->parent_ = parent;
+        parent->children_.push_back(object->transform_);
+    } else {
+        Scene* scene = buildingScene_ ? buildingScene_ : activeScene_;
+        if (!scene) {
+            scene = CreateScene("Untitled");
+            scene->loaded_ = true;
+            scene->activated_ = true;
+            activeScene_ = scene;
+        }
+        object->scene_ = scene;
+        scene->roots_.push_back(object);
+    }
+    RefreshActivation(object);
+    return object;
+}
+
+void Runtime::AttachComponent(GameObject* owner, std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->gameObject_ = owner;
+    if (raw->name().empty()) raw->SetName(owner->name());
+    owner->components_.push_back(std::move(component));
+    auto* b = dynamic_cast<Behaviour*>(raw);
+    if (!b || !owner->activeInHierarchy_) return;
+    AwakeBehaviour(b);
+    if (b->enabled_ && owner->activeInHierarchy_ && b->IsAlive()) EnableBehaviour(b);
+}
+
+void Runtime::AwakeBehaviour(Behaviour* b) {
+    if (b->awoken_) return;
+    b->awoken_ = true;
+    Guard(b, "Awake", [b] { b->Awake(); });
+}
+
+void Runtime::EnableBehaviour(Behaviour* b) {
+    if (b->live_ || !b->IsAlive()) return;
+    b->live_ = true;
+    Guard(b, "OnEnable", [b] { b->OnEnable(); });
+    if (!b->live_) return;  // OnEnable turned it off again
+    if (!b->started_) {
+        if (!b->startQueued_) {
+            b->startQueued_ = true;
+            startQueue_.push_back(b);
+        }
+    } else if (b->updateSlot_ < 0) {
+        b->updateSlot_ = static_cast<std::int32_t>(updating_.size());
+        updating_.push_back(b);
+    }
+}
+
+void Runtime::DisableBehaviour(Behaviour* b) {
+    if (!b->live_) return;
+    b->live_ = false;
+    if (b->updateSlot_ >= 0) {
+        updating_[static_cast<std::size_t>(b->updateSlot_)] = nullptr;
+        b->updateSlot_ = -1;
+    }
+    Guard(b, "OnDisable", [b] { b->OnDisable(); });
+}
+
+void Runtime::RefreshActivation(GameObject* object) {
+    const Transform* parent = object->transform_->parent_;
+    const bool should = object->activeSelf_ && object->IsAlive() &&
+                        (parent ? parent->gameObject()->activeInHierarchy_ : object->scene_ && object->scene_->activated_);
+    if (should == object->activeInHierarchy_) return;
+    if (should) Activate(object);
+    else Deactivate(object);
+}
+
+void Runtime::Activate(GameObject* object) {
+    // Mark the whole subtree first, so a callback sees its siblings and children as active.
+    std::vector<GameObject*> woken;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf_ || o->activeInHierarchy_ || !o->IsAlive()) continue;
+        o->activeInHierarchy_ = true;
+        woken.push_back(o);
+        const auto& kids = o->transform_->children_;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    for (GameObject* o : woken) {
+        std::vector<Behaviour*> behaviours;
+        for (const auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+        for (Behaviour* b : behaviours) {
+            if (!o->activeInHierarchy_ || !b->IsAlive()) continue;
+            AwakeBehaviour(b);
+            if (b->enabled_ && o->activeInHierarchy_ && b->IsAlive()) EnableBehaviour(b);
+        }
+    }
+}
+
+void Runtime::Deactivate(GameObject* object) {
+    std::vector<GameObject*> slept;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_) continue;
+        o->activeInHierarchy_ = false;
+        slept.push_back(o);
+        const auto& kids = o->transform_->children_;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    for (GameObject* o : slept) {
+        std::vector<Behaviour*> behaviours;
+        for (const auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+        for (Behaviour* b : behaviours) {
+            if (o->activeInHierarchy_) break;  // a callback woke it up again
+            DisableBehaviour(b);
+            StopRoutinesOf(b);
+        }
+    }
+}
+
+void Runtime::QueueDestroy(Object* object) {
+    if (!object || !object->IsAlive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (go->destroyQueued_) return;
+        go->destroyQueued_ = true;
+    }
+    pendingDestroy_.push_back(object);
+}
+
+void Runtime::DestroyNow(Object* object) {
+    if (!object || !object->IsAlive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyObjectTree(go);
+    } else if (auto* component = dynamic_cast<Component*>(object)) {
+        DestroyComponent(component);
+    } else {
+        object->MarkDead();
+    }
+}
+
+void Runtime::DestroyObjectTree(GameObject* object) {
+    // Disable first, then destroy, as a scene unload does.
+    if (object->activeInHierarchy_) {
+        const bool own = object->activeSelf_;
+        object->activeSelf_ = false;
+        Deactivate(object);
+        object->activeSelf_ = own;
+    }
+    std::vector<GameObject*> tree;
+    PreOrder(object, tree);
+    for (GameObject* o : tree) {
+        if (o->activeInHierarchy_) Deactivate(o);  // woken again by a disable callback
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DestroyBehaviour(b);
+    }
+    DetachFromScene(object);
+    sweep_ = true;
+    for (GameObject* o : tree) {
+        for (auto& c : o->components_) c->MarkDead();
+        o->MarkDead();
+    }
+}
+
+void Runtime::DestroyBehaviour(Behaviour* b) {
+    if (!b->IsAlive() || b->destroyed_) return;
+    DisableBehaviour(b);
+    StopRoutinesOf(b);
+    CancelInvocations(b, nullptr);
+    b->destroyed_ = true;
+    if (b->awoken_) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
+    StopRoutinesOf(b);
+    CancelInvocations(b, nullptr);
+}
+
+void Runtime::DestroyComponent(Component* component) {
+    if (dynamic_cast<Transform*>(component)) {
+        Log::Error("Destroying the transform of {} is not allowed; destroy the object", component->name());
+        return;
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(component)) DestroyBehaviour(b);
+    component->MarkDead();
+    sweep_ = true;
+}
+
+void Runtime::DetachFromScene(GameObject* object) {
+    Transform* t = object->transform_;
+    if (t->parent_) {
+        auto& siblings = t->parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
+        t->parent_ = nullptr;
+    } else if (object->scene_) {
+        auto& roots = object->scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end());
+    }
+}
+
+void Runtime::MoveToScene(GameObject* root, Scene* scene) {
+    if (root->scene_ == scene) return;
+    if (root->scene_) {
+        auto& roots = root->scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    }
+    std::vector<GameObject*> tree;
+    PreOrder(root, tree);
+    for (GameObject* o : tree) o->scene_ = scene;
+    scene->roots_.push_back(root);
+    RefreshActivation(root);
+}
+
+void Runtime::FreeDeadObjects() {
+    if (!sweep_) return;
+    sweep_ = false;
+    std::erase_if(startQueue_, [](Behaviour* b) { return !b || !b->IsAlive(); });
+    for (auto& o : objects_) {
+        if (!o->IsAlive()) continue;
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+    std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& s) { return !s->loaded_ && s.get() != buildingScene_; });
+}
+
+// -------------------------------------------------------------------------------------------- routines
+
+RoutineHandle Runtime::StartRoutine(Behaviour* owner, Routine routine) {
+    if (!routine.handle()) return {};
+    if (!owner->IsAlive() || !owner->gameObject()->activeInHierarchy()) {
+        Log::Error("Routine of {} not started: its object is inactive", owner->name());
+        return {};
+    }
+    auto state = std::make_unique<RoutineState>();
+    state->id = ++lastRoutineId_;
+    state->owner = owner;
+    state->root = std::move(routine);
+    state->root.handle().promise().state = state.get();
+    state->leaf = state->root.handle();
+    RoutineState* raw = state.get();
+    routines_.push_back(std::move(state));
+    ResumeRoutine(*raw);
+    return RoutineHandle{raw->id};
+}
+
+void Runtime::ResumeRoutine(RoutineState& state) {
+    state.running = true;
+    state.wait = RoutineWait::None;
+    state.leaf.resume();
+    state.running = false;
+    if (state.root.done()) {
+        if (auto error = state.root.handle().promise().error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                Log::Error("Exception in {}.routine: {}", state.owner->name(), e.what());
+            } catch (...) {
+                Log::Error("Exception in {}.routine: unknown exception", state.owner->name());
+            }
+        }
+        state.stopped = true;
+    }
+    if (state.stopped) state.root = Routine{};
+}
+
+void Runtime::StopRoutine(RoutineState& state) {
+    if (state.stopped) return;
+    state.stopped = true;
+    if (!state.running) state.root = Routine{};
+}
+
+void Runtime::StopRoutinesOf(const Behaviour* owner) {
+    for (auto& s : routines_)
+        if (s->owner == owner) StopRoutine(*s);
+}
+
+void Runtime::RunRoutines(bool endOfFrame) {
+    const std::int64_t frame = Time::frameCount_;
+    const std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineState& s = *routines_[i];
+        if (s.stopped || s.running) continue;
+        bool due = false;
+        if (endOfFrame) {
+            due = s.wait == RoutineWait::EndOfFrame;
+        } else if (s.frame < frame) {
+            switch (s.wait) {
+                case RoutineWait::Seconds: due = Time::time_ >= s.until; break;
+                case RoutineWait::NextFrame: due = true; break;
+                case RoutineWait::Until: {
+                    bool ok = false;
+                    Guard(s.owner, "routine wait", [&] { ok = s.predicate(); });
+                    due = ok;
+                    break;
+                }
+                default: break;
+            }
+        }
+        if (due) ResumeRoutine(s);
+    }
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& s) { return s->stopped && !s->running; });
+}
+
+// ----------------------------------------------------------------------------------------- invocations
+
+void Runtime::AddInvocation(Behaviour* owner, const std::string& name, float delay, float rate,
+                            std::function<void()> call) {
+    invocations_.push_back({++lastInvocationId_, owner, name, Time::time_ + std::max(0.0f, delay), rate, std::move(call)});
+}
+
+void Runtime::CancelInvocations(const Behaviour* owner, const std::string* name) {
+    for (auto& inv : invocations_)
+        if (inv.owner == owner && (!name || inv.name == *name)) inv.cancelled = true;
+}
+
+bool Runtime::HasInvocation(const Behaviour* owner, const std::string* name) const {
+    return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& inv) {
+        return !inv.cancelled && inv.owner == owner && (!name || inv.name == *name);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------- scenes
+
+Scene* Runtime::CreateScene(const std::string& name) {
+    auto scene = std::make_unique<Scene>();
+    scene->name_ = name;
+    scene->handle_ = ++lastSceneHandle_;
+    scenes_.push_back(std::move(scene));
+    return scenes_.back().get();
+}
+
+Scene* Runtime::DontDestroyScene() {
+    if (!dontDestroyScene_) {
+        dontDestroyScene_ = std::make_unique<Scene>();
+        dontDestroyScene_->name_ = "DontDestroyOnLoad";
+        dontDestroyScene_->handle_ = ++lastSceneHandle_;
+        dontDestroyScene_->loaded_ = true;
+        dontDestroyScene_->activated_ = true;
+    }
+    return dontDestroyScene_.get();
+}
+
+void Runtime::BuildScene(Scene* scene) {
+    Scene* outer = buildingScene_;
+    buildingScene_ = scene;
+    auto builder = builders_.at(scene->name_);
+    try {
+        builder(*scene);
+    } catch (const std::exception& e) {
+        Log::Error("Exception while building scene {}: {}", scene->name_, e.what());
+    }
+    buildingScene_ = outer;
+    scene->loaded_ = true;
+    scene->activated_ = true;
+    if (!activeScene_ || !activeScene_->loaded_) activeScene_ = scene;
+    const auto roots = scene->roots_;
+    for (GameObject* root : roots)
+        if (root->IsAlive()) RefreshActivation(root);
+    sceneLoaded_(scene, LoadSceneMode::Additive);
+}
+
+void Runtime::RunSceneLoads() {
+    if (pendingLoads_.empty()) return;
+    auto loads = pendingLoads_;
+    for (auto& load : loads) {
+        AsyncOperation& op = *load.operation;
+        op.stage_ += 1;
+        if (op.stage_ == 1) {
+            op.progress_ = 0.5f;
+            continue;
+        }
+        Scene* scene = CreateScene(load.name);
+        BuildScene(scene);
+        op.progress_ = 1.0f;
+        op.done_ = true;
+        op.completed(&op);
+    }
+    std::erase_if(pendingLoads_, [](const PendingLoad& l) { return l.operation->done_; });
+}
+
+void Runtime::UnloadSceneNow(Scene* scene) {
+    if (!scene || !scene->loaded_) return;
+    // Every object is disabled before any is destroyed.
+    scene->activated_ = false;
+    const auto roots = scene->roots_;
+    for (GameObject* root : roots)
+        if (root->IsAlive()) RefreshActivation(root);
+    for (GameObject* root : roots)
+        if (root->IsAlive()) DestroyObjectTree(root);
+    scene->roots_.clear();
+    scene->loaded_ = false;
+    sweep_ = true;
+    if (activeScene_ == scene) {
+        activeScene_ = nullptr;
+        for (auto& s : scenes_)
+            if (s->loaded_) {
+                activeScene_ = s.get();
+                break;
+            }
+    }
+    sceneUnloaded_(scene);
+}
+
+}  // namespace engine

@@ -1,0 +1,476 @@
+// The preferences file: checked and loaded into memory at open, changes of a frame written in one
+// transaction at its end. A file we cannot trust is moved aside, never patched, so nothing is lost for good.
+#include "engine/prefs/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value)";
+// Long enough for another instance or the sqlite3 shell to finish a write; only ever paid at open.
+constexpr int kOpenBusyMs = 2000;
+// A commit runs at the end of a frame: better to retry next frame than to stall this one.
+constexpr int kCommitBusyMs = 50;
+
+struct StmtDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
+
+bool IsBusy(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
+std::string_view ColumnText(sqlite3_stmt* s, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    if (!text) return {};
+    return {text, static_cast<size_t>(sqlite3_column_bytes(s, column))};
+}
+
+template <class T>
+const T* Find(const std::unordered_map<std::string, std::variant<int32_t, float, std::string>>& values,
+              const std::string& key) {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path p = file;
+    p += std::string(suffix);
+    return p;
+}
+
+constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// Renames the file and its companions to FILE.damaged-YYYYMMDD-HHMMSS[-N]. A companion left behind could be
+// replayed into the fresh file, so one that cannot be moved is removed.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& why) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+
+    std::error_code ec;
+    fs::path base = WithSuffix(file, fmt::format(".damaged-{}", stamp));
+    fs::path aside = base;
+    for (int n = 1; fs::exists(aside, ec) || fs::exists(WithSuffix(aside, "-wal"), ec); ++n) {
+        aside = WithSuffix(base, fmt::format("-{}", n));
+    }
+    fs::rename(file, aside, ec);
+    if (ec) {
+        why = ec.message();
+        return std::nullopt;
+    }
+    for (std::string_view suffix : kCompanions) {
+        fs::path companion = WithSuffix(file, suffix);
+        if (!fs::exists(companion, ec)) continue;
+        fs::rename(companion, WithSuffix(aside, suffix), ec);
+        if (ec && !fs::remove(companion, ec)) {
+            why = fmt::format("cannot move {} aside", companion.string());
+            return std::nullopt;
+        }
+    }
+    return aside;
+}
+
+}  // namespace
+
+PrefsStore* PrefsStore::installed_ = nullptr;
+
+std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore()); }
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& file) {
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    std::string why;
+    OpenResult result = store->Open(file, why);
+    if (result == OpenResult::Ok) return store;
+
+    if (result == OpenResult::Damaged) {
+        std::string moveWhy;
+        std::optional<fs::path> aside = MoveAside(file, moveWhy);
+        if (!aside) {
+            Log::Error(
+                "prefs: {} is damaged ({}) and cannot be moved aside ({}); preferences stay in memory "
+                "for this run",
+                file.string(), why, moveWhy);
+            return store;
+        }
+        std::string freshWhy;
+        if (store->Open(file, freshWhy) == OpenResult::Ok) {
+            Log::Error("prefs: {} is damaged ({}); moved it to {} and starting from defaults", file.string(),
+                       why, aside->string());
+        } else {
+            Log::Error(
+                "prefs: {} is damaged ({}); moved it to {}, but a new file cannot be created ({}); "
+                "preferences stay in memory for this run",
+                file.string(), why, aside->string(), freshWhy);
+        }
+        return store;
+    }
+
+    if (result == OpenResult::Busy) {
+        Log::Error("prefs: {} is locked by another process ({}); preferences stay in memory for this run",
+                   file.string(), why);
+    } else {
+        Log::Error("prefs: cannot create {} ({}); preferences stay in memory for this run", file.string(),
+                   why);
+    }
+    return store;
+}
+
+PrefsStore& PrefsStore::Current() {
+    if (installed_) return *installed_;
+    // Never destroyed, so game code running in static destructors still finds a store.
+    static PrefsStore* fallback = InMemory().release();
+    return *fallback;
+}
+
+PrefsStore::~PrefsStore() {
+    if (installed_ == this) installed_ = nullptr;
+    if (db_ && Dirty()) {
+        Log::Warning("prefs: closing {} with {} uncommitted changes{}", file_.string(), dirty_.size(),
+                     clearAll_ ? " after deleting all keys" : "");
+    }
+    Close();
+}
+
+PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file, std::string& why) {
+    std::error_code ec;
+    const bool existed = fs::exists(file, ec);
+    if (!existed && file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) {
+            why = ec.message();
+            return OpenResult::CannotCreate;
+        }
+    }
+
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK || sqlite3_db_readonly(db_, "main") == 1) {
+        why = rc != SQLITE_OK ? std::string(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc))
+                              : std::string("the file is read-only");
+        Close();
+        return existed ? OpenResult::Damaged : OpenResult::CannotCreate;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // While we only look, leave a bad file and its -wal as they are: no checkpoint on close.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db_, kOpenBusyMs);
+
+    OpenResult result = CheckAndLoad(file, why);
+    if (result != OpenResult::Ok) {
+        Close();
+        values_.clear();
+        return result;
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db_, kCommitBusyMs);
+    file_ = file;
+    return OpenResult::Ok;
+}
+
+PrefsStore::OpenResult PrefsStore::CheckAndLoad(const std::filesystem::path& file, std::string& why) {
+    auto failed = [&](int rc) {
+        why = sqlite3_errmsg(db_);
+        return IsBusy(rc) ? OpenResult::Busy : OpenResult::Damaged;
+    };
+    auto prepare = [&](const char* sql, Stmt& stmt) {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr);
+        stmt.reset(raw);
+        return rc;
+    };
+    Stmt s;
+    int rc;
+
+    if ((rc = prepare("PRAGMA integrity_check(1)", s)) != SQLITE_OK) return failed(rc);
+    if ((rc = sqlite3_step(s.get())) != SQLITE_ROW) return failed(rc);
+    if (std::string_view result = ColumnText(s.get(), 0); result != "ok") {
+        why = fmt::format("integrity check: {}", result);
+        return OpenResult::Damaged;
+    }
+
+    // The shape: our one table, or a database with nothing in it yet. Anything else is not ours to change.
+    bool fresh = false;
+    if ((rc = prepare("SELECT type FROM sqlite_schema WHERE name = 'prefs'", s)) != SQLITE_OK)
+        return failed(rc);
+    rc = sqlite3_step(s.get());
+    if (rc == SQLITE_DONE) {
+        if ((rc = prepare("SELECT count(*) FROM sqlite_schema", s)) != SQLITE_OK) return failed(rc);
+        if ((rc = sqlite3_step(s.get())) != SQLITE_ROW) return failed(rc);
+        if (sqlite3_column_int64(s.get(), 0) != 0) {
+            why = "it holds other tables but no prefs table";
+            return OpenResult::Damaged;
+        }
+        fresh = true;
+    } else if (rc != SQLITE_ROW) {
+        return failed(rc);
+    } else if (ColumnText(s.get(), 0) != "table") {
+        why = "prefs is not a table";
+        return OpenResult::Damaged;
+    } else {
+        if ((rc = prepare(
+                 "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid",
+                 s)) != SQLITE_OK) {
+            return failed(rc);
+        }
+        struct Column {
+            std::string_view name, type;
+            bool notNull;
+            int pk;
+        };
+        // The key's NOT NULL is not checked: a PRIMARY KEY with or without it reads the same to us.
+        const Column expected[] = {
+            {"key", "TEXT", false, 1}, {"type", "TEXT", true, 0}, {"value", "", false, 0}};
+        size_t n = 0;
+        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+            bool ok = n < std::size(expected) && ColumnText(s.get(), 0) == expected[n].name &&
+                      ColumnText(s.get(), 1) == expected[n].type &&
+                      sqlite3_column_int(s.get(), 3) == expected[n].pk &&
+                      (n == 0 || (sqlite3_column_int(s.get(), 2) != 0) == expected[n].notNull);
+            if (!ok) break;
+            ++n;
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failed(rc);
+        if (rc == SQLITE_ROW || n != std::size(expected)) {
+            why = "the prefs table has the wrong columns";
+            return OpenResult::Damaged;
+        }
+    }
+    s.reset();
+
+    if ((rc = prepare("PRAGMA journal_mode = WAL", s)) != SQLITE_OK) return failed(rc);
+    if ((rc = sqlite3_step(s.get())) != SQLITE_ROW) return failed(rc);
+    if (std::string_view mode = ColumnText(s.get(), 0); mode != "wal") {
+        Log::Warning("prefs: {} cannot use a write-ahead log here (journal mode {})", file.string(), mode);
+    }
+    s.reset();
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return failed(rc);
+    }
+    if (fresh && (rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failed(rc);
+
+    if ((rc = prepare("SELECT key, type, value FROM prefs", s)) != SQLITE_OK) return failed(rc);
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+        auto skip = [&](std::string_view reason) {
+            Log::Warning("prefs: skipping key '{}': {}", ColumnText(s.get(), 0), reason);
+        };
+        if (sqlite3_column_type(s.get(), 0) != SQLITE_TEXT) {
+            skip("the key is not text");
+            continue;
+        }
+        std::string key(ColumnText(s.get(), 0));
+        std::string_view type = ColumnText(s.get(), 1);
+        const int storage = sqlite3_column_type(s.get(), 2);
+        if (type == "int") {
+            if (storage != SQLITE_INTEGER) {
+                skip("an int key whose value is not an integer");
+                continue;
+            }
+            sqlite3_int64 v = sqlite3_column_int64(s.get(), 2);
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+                skip("an int key whose value does not fit 32 bits");
+                continue;
+            }
+            values_.insert_or_assign(std::move(key), static_cast<int32_t>(v));
+        } else if (type == "float") {
+            if (storage == SQLITE_NULL) {  // how a NaN is written: SQLite keeps no NaN in a REAL
+                values_.insert_or_assign(std::move(key), std::numeric_limits<float>::quiet_NaN());
+                continue;
+            }
+            if (storage != SQLITE_FLOAT) {
+                skip("a float key whose value is not a real");
+                continue;
+            }
+            double v = sqlite3_column_double(s.get(), 2);
+            if (std::isfinite(v) && std::fabs(v) > FLT_MAX) {
+                skip("a float key whose value does not fit 32 bits");
+                continue;
+            }
+            values_.insert_or_assign(std::move(key), static_cast<float>(v));
+        } else if (type == "string") {
+            if (storage != SQLITE_TEXT) {
+                skip("a string key whose value is not text");
+                continue;
+            }
+            values_.insert_or_assign(std::move(key), std::string(ColumnText(s.get(), 2)));
+        } else {
+            skip(fmt::format("unknown type '{}'", type));
+        }
+    }
+    if (rc != SQLITE_DONE) return failed(rc);
+    s.reset();
+
+    const struct {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    } statements[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+        {&upsert_,
+         "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+        {&deleteAll_, "DELETE FROM prefs"},
+    };
+    for (const auto& st : statements) {
+        rc = sqlite3_prepare_v3(db_, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.stmt, nullptr);
+        if (rc != SQLITE_OK) return failed(rc);
+    }
+    return OpenResult::Ok;
+}
+
+void PrefsStore::Close() {
+    for (sqlite3_stmt** st : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+int PrefsStore::GetInt(const std::string& key, int def) const {
+    const int32_t* v = Find<int32_t>(values_, key);
+    return v ? *v : def;
+}
+
+float PrefsStore::GetFloat(const std::string& key, float def) const {
+    const float* v = Find<float>(values_, key);
+    return v ? *v : def;
+}
+
+std::string PrefsStore::GetString(const std::string& key, const std::string& def) const {
+    const std::string* v = Find<std::string>(values_, key);
+    return v ? *v : def;
+}
+
+void PrefsStore::SetInt(const std::string& key, int value) {
+    Set(key, Value(std::in_place_type<int32_t>, value));
+}
+
+void PrefsStore::SetFloat(const std::string& key, float value) {
+    Set(key, Value(std::in_place_type<float>, value));
+}
+
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+    Set(key, Value(std::in_place_type<std::string>, value));
+}
+
+bool PrefsStore::HasKey(const std::string& key) const { return values_.contains(key); }
+
+void PrefsStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key)) dirty_.insert(key);
+}
+
+void PrefsStore::DeleteAll() {
+    // Always marks the store: rows we skipped at load are in the file too, and they go as well.
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = true;
+}
+
+void PrefsStore::Set(const std::string& key, Value value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(key, std::move(value));
+    } else {
+        // Bitwise for floats, so -0.0 after 0.0 is a change and NaN after the same NaN is not.
+        const bool same =
+            it->second.index() == value.index() &&
+            (std::holds_alternative<float>(value) ? std::bit_cast<uint32_t>(std::get<float>(value)) ==
+                                                        std::bit_cast<uint32_t>(std::get<float>(it->second))
+                                                  : it->second == value);
+        if (same) return;
+        it->second = std::move(value);
+    }
+    dirty_.insert(key);
+}
+
+void PrefsStore::Commit() {
+    if (!Dirty()) return;
+    if (!db_) {
+        dirty_.clear();
+        clearAll_ = false;
+        return;
+    }
+    std::string why;
+    if (!WriteChanges(why)) {
+        // Logged once per run of failures: the runtime commits every frame.
+        if (!failing_) {
+            Log::Error("prefs: cannot write {} ({}); keeping the changes to try again", file_.string(), why);
+        }
+        failing_ = true;
+        return;
+    }
+    if (failing_) Log::Info("prefs: {} is written again", file_.string());
+    failing_ = false;
+    dirty_.clear();
+    clearAll_ = false;
+}
+
+bool PrefsStore::WriteChanges(std::string& why) {
+    auto step = [&](sqlite3_stmt* s) {
+        int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
+        sqlite3_reset(s);
+        return rc == SQLITE_DONE;
+    };
+    auto fail = [&] {
+        if (!sqlite3_get_autocommit(db_)) {
+            sqlite3_step(rollback_);
+            sqlite3_reset(rollback_);
+        }
+        return false;
+    };
+
+    if (!step(begin_)) return fail();
+    if (clearAll_ && !step(deleteAll_)) return fail();
+    for (const std::string& key : dirty_) {
+        auto it = values_.find(key);
+        if (it == values_.end()) {
+            sqlite3_bind_text64(delete_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+            if (!step(delete_)) return fail();
+            continue;
+        }
+        sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (const int32_t* i = std::get_if<int32_t>(&it->second)) {
+            sqlite3_bind_text(upsert_, 2, "int", 3, SQLITE_STATIC);
+            sqlite3_bind_int(upsert_, 3, *i);
+        } else if (const float* f = std::get_if<float>(&it->second)) {
+            sqlite3_bind_text(upsert_, 2, "float", 5, SQLITE_STATIC);
+            if (std::isnan(*f)) {
+                sqlite3_bind_null(upsert_, 3);
+            } else {
+                sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+            }
+        } else {
+            const std::string& s = std::get<std::string>(it->second);
+            sqlite3_bind_text(upsert_, 2, "string", 6, SQLITE_STATIC);
+            sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        if (!step(upsert_)) return fail();
+    }
+    if (!step(commit_)) return fail();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,544 @@
+// The preferences store: typed values, what a commit writes to the file, surviving a kill, and damaged
+// files that are moved aside instead of crashing the game.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "tests/engine/prefs/TempFolder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A plain connection to the file, the way a player's sqlite3 shell would see it.
+class Db {
+public:
+    explicit Db(const fs::path& file) {
+        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK) {
+            ADD_FAILURE() << "cannot open " << file << ": " << sqlite3_errmsg(db_);
+        }
+    }
+    ~Db() { sqlite3_close(db_); }
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    void Exec(const std::string& sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << (error ? error : "?");
+        }
+        sqlite3_free(error);
+    }
+    // The first column of each row, as text ("NULL" for a null).
+    std::vector<std::string> Column(const std::string& sql) {
+        std::vector<std::string> out;
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
+            return out;
+        }
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            out.emplace_back(text ? std::string(text, sqlite3_column_bytes(s, 0)) : "NULL");
+        }
+        if (rc != SQLITE_DONE) ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
+        sqlite3_finalize(s);
+        return out;
+    }
+    std::string Text(const std::string& sql) {
+        std::vector<std::string> rows = Column(sql);
+        return rows.empty() ? "" : rows.front();
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Garbage(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string bytes(n, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng() & 0xff);
+    return bytes;
+}
+
+class PrefsFile : public testing::Test {
+protected:
+    std::unique_ptr<PrefsStore> Open() { return PrefsStore::OpenFile(file_); }
+    // Files named FILE.damaged-*, companions left out.
+    std::vector<fs::path> Aside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder_.Path())) {
+            std::string name = entry.path().filename().string();
+            if (name.starts_with("prefs.sqlite3.damaged-") && !name.ends_with("-wal") &&
+                !name.ends_with("-shm")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    test::TempFolder folder_;
+    fs::path file_ = folder_.Path() / "prefs.sqlite3";
+};
+
+TEST_F(PrefsFile, EachTypeReadsBackExactlyAfterReopen) {
+    const float floats[] = {0.1f,
+                            1e-30f,
+                            -0.0f,
+                            0.0f,
+                            FLT_MAX,
+                            -FLT_MAX,
+                            FLT_MIN,
+                            std::numeric_limits<float>::denorm_min(),
+                            1e38f,
+                            16777216.f,
+                            -123456.789f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    const int ints[] = {0, 1, -1, INT_MAX, INT_MIN, 1 << 24};
+    const std::string strings[] = {"",
+                                   "plain",
+                                   "it's \"quoted\"; DROP TABLE prefs; --",
+                                   "Zoë — 建筑 🏗️ ñ",
+                                   std::string("nul\0inside", 10),
+                                   std::string(100000, 'w')};
+    {
+        auto store = Open();
+        for (size_t i = 0; i < std::size(floats); ++i) store->SetFloat("f" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < std::size(ints); ++i) store->SetInt("i" + std::to_string(i), ints[i]);
+        for (size_t i = 0; i < std::size(strings); ++i) store->SetString("s" + std::to_string(i), strings[i]);
+        store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store->Commit();
+    }
+    auto store = Open();
+    for (size_t i = 0; i < std::size(floats); ++i) {
+        SCOPED_TRACE(floats[i]);
+        EXPECT_EQ(std::bit_cast<uint32_t>(store->GetFloat("f" + std::to_string(i), 42.f)),
+                  std::bit_cast<uint32_t>(floats[i]));
+    }
+    for (size_t i = 0; i < std::size(ints); ++i)
+        EXPECT_EQ(store->GetInt("i" + std::to_string(i), 42), ints[i]);
+    for (size_t i = 0; i < std::size(strings); ++i) {
+        EXPECT_EQ(store->GetString("s" + std::to_string(i), "default"), strings[i]) << "string " << i;
+    }
+    EXPECT_TRUE(std::isnan(store->GetFloat("nan", 1.f)));
+}
+
+TEST_F(PrefsFile, FileHoldsOneTypedRowPerKey) {
+    {
+        auto store = Open();
+        store->SetInt("coins", 12);
+        store->SetFloat("speed", 1.5f);
+        store->SetString("name", "Crew");
+        store->SetInt("switch", 1);
+        store->SetString("switch", "now text");
+        store->Commit();
+    }
+    Db db(file_);
+    EXPECT_EQ(db.Text("SELECT sql FROM sqlite_schema WHERE name = 'prefs'"),
+              "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value)");
+    EXPECT_EQ(db.Text("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(
+        db.Column(
+            "SELECT key || ' ' || type || ' ' || typeof(value) || ' ' || value FROM prefs ORDER BY key"),
+        (std::vector<std::string>{"coins int integer 12", "name string text Crew", "speed float real 1.5",
+                                  "switch string text now text"}));
+}
+
+TEST(PrefsStore, ReadsUnderAnotherTypeGiveTheDefaultAndNewTypeReplaces) {
+    auto store = PrefsStore::InMemory();
+    const std::function<void(PrefsStore&)> setters[] = {
+        [](PrefsStore& s) { s.SetInt("k", 5); },
+        [](PrefsStore& s) { s.SetFloat("k", 2.5f); },
+        [](PrefsStore& s) { s.SetString("k", "text"); },
+    };
+    // Set each type over whatever the key held before; only a read under the current type sees it.
+    for (int stored = 0; stored < 3; ++stored) {
+        SCOPED_TRACE(stored);
+        setters[stored](*store);
+        EXPECT_TRUE(store->HasKey("k"));
+        EXPECT_EQ(store->GetInt("k", -7), stored == 0 ? 5 : -7);
+        EXPECT_EQ(store->GetFloat("k", -7.f), stored == 1 ? 2.5f : -7.f);
+        EXPECT_EQ(store->GetString("k", "def"), stored == 2 ? "text" : "def");
+    }
+    setters[0](*store);
+    EXPECT_EQ(store->GetInt("k", -7), 5);
+}
+
+TEST(PrefsStore, ReadsNeverCreateKeysOrChanges) {
+    auto store = PrefsStore::InMemory();
+    EXPECT_EQ(store->GetInt("missing", 3), 3);
+    EXPECT_EQ(store->GetFloat("missing", 0.5f), 0.5f);
+    EXPECT_EQ(store->GetString("missing", "def"), "def");
+    EXPECT_EQ(store->GetString("missing"), "");
+    EXPECT_FALSE(store->HasKey("missing"));
+    EXPECT_FALSE(store->Dirty());
+    store->DeleteKey("missing");
+    EXPECT_FALSE(store->Dirty());
+}
+
+TEST_F(PrefsFile, ReopenShowsCommittedStateOnly) {
+    {
+        auto store = Open();
+        store->SetInt("kept", 1);
+        store->SetString("deleted later", "x");
+        store->Commit();
+        store->SetInt("kept", 2);
+        store->SetFloat("never committed", 1.f);
+        store->DeleteKey("deleted later");
+        EXPECT_TRUE(store->Dirty());
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("kept"), 1);
+    EXPECT_FALSE(store->HasKey("never committed"));
+    EXPECT_EQ(store->GetString("deleted later"), "x");
+    EXPECT_FALSE(store->Dirty());
+}
+
+TEST_F(PrefsFile, DeleteKeyAndDeleteAllRemoveRows) {
+    {
+        auto store = Open();
+        store->SetInt("a", 1);
+        store->SetInt("b", 2);
+        store->SetInt("c", 3);
+        store->Commit();
+        store->DeleteKey("a");
+        EXPECT_FALSE(store->HasKey("a"));
+        store->Commit();
+    }
+    Db db(file_);
+    EXPECT_EQ(db.Column("SELECT key FROM prefs ORDER BY key"), (std::vector<std::string>{"b", "c"}));
+    // A row the store skips at load goes with DeleteAll too.
+    db.Exec("INSERT INTO prefs VALUES ('odd', 'bool', 1)");
+    {
+        LogCapture log;
+        auto store = Open();
+        store->DeleteAll();
+        EXPECT_FALSE(store->HasKey("b"));
+        store->SetInt("after", 9);
+        store->Commit();
+    }
+    EXPECT_EQ(db.Column("SELECT key FROM prefs"), (std::vector<std::string>{"after"}));
+    {
+        auto store = Open();
+        store->DeleteAll();
+        store->Commit();
+    }
+    EXPECT_EQ(db.Text("SELECT count(*) FROM prefs"), "0");
+}
+
+TEST_F(PrefsFile, CommitWritesNothingWhenNothingChanged) {
+    auto store = Open();
+    store->SetInt("coins", 10);
+    store->SetFloat("zero", 0.f);
+    store->Commit();
+    EXPECT_FALSE(store->Dirty());
+
+    Db other(file_);
+    const std::string before = other.Text("PRAGMA data_version");
+    store->Commit();
+    store->SetInt("coins", 10);
+    store->SetFloat("zero", 0.f);
+    store->GetInt("coins");
+    EXPECT_FALSE(store->Dirty());
+    store->Commit();
+    EXPECT_EQ(other.Text("PRAGMA data_version"), before);
+
+    store->SetFloat("zero", -0.0f);  // a different float, though it compares equal
+    EXPECT_TRUE(store->Dirty());
+    store->Commit();
+    EXPECT_FALSE(store->Dirty());
+    EXPECT_NE(other.Text("PRAGMA data_version"), before);
+}
+
+bool ReadInt(int fd, int& value) {
+    char* p = reinterpret_cast<char*>(&value);
+    size_t got = 0;
+    while (got < sizeof value) {
+        ssize_t n = read(fd, p + got, sizeof value - got);
+        if (n <= 0) return false;
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The child commits a counter and two values derived from it in a tight loop and reports each committed
+// counter through a pipe; the parent kills it mid-way. The reopened file must be intact, hold at least the
+// last reported counter, and never a half-written commit.
+TEST_F(PrefsFile, KillLosesAtMostTheUncommittedFrame) {
+    const std::string pad(1500, 'p');  // fills the log quickly, so some kills land near a checkpoint
+    int committedBefore = 0;
+    for (int reportsBeforeKill : {1, 40, 300, 900}) {
+        SCOPED_TRACE(reportsBeforeKill);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            auto store = PrefsStore::OpenFile(file_);
+            for (int i = store->GetInt("counter") + 1;; ++i) {
+                store->SetInt("counter", i);
+                store->SetString("text", std::to_string(i) + pad);
+                store->SetFloat("half", static_cast<float>(i) * 0.5f);
+                store->Commit();
+                if (store->Dirty() || write(fds[1], &i, sizeof i) != sizeof i) _exit(2);
+            }
+        }
+        close(fds[1]);
+        int last = committedBefore;
+        int reports = 0;
+        for (int value; reports < reportsBeforeKill && ReadInt(fds[0], value); ++reports) last = value;
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        for (int value; ReadInt(fds[0], value);) last = value;  // reported before it died
+        close(fds[0]);
+        ASSERT_EQ(reports, reportsBeforeKill) << "the child stopped on its own";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        {
+            Db db(file_);
+            EXPECT_EQ(db.Text("PRAGMA integrity_check"), "ok");
+        }
+        LogCapture log;
+        auto store = PrefsStore::OpenFile(file_);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        const int counter = store->GetInt("counter");
+        EXPECT_GE(counter, last);
+        const std::string text = store->GetString("text");
+        EXPECT_TRUE(text == std::to_string(counter) + pad)
+            << "text of another commit: " << text.substr(0, 12) << "... for counter " << counter;
+        EXPECT_EQ(store->GetFloat("half"), static_cast<float>(counter) * 0.5f);
+        committedBefore = counter;
+    }
+}
+
+TEST_F(PrefsFile, FailedCommitKeepsChangesForTheNextTry) {
+    auto store = Open();
+    store->SetInt("coins", 1);
+    store->Commit();
+
+    LogCapture log;
+    Db other(file_);
+    other.Exec("BEGIN IMMEDIATE");  // holds the write lock like a second writer would
+    store->SetInt("coins", 2);
+    store->SetString("name", "blocked");
+    store->Commit();
+    EXPECT_TRUE(store->Dirty());
+    store->Commit();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "one line per run of failures, not one per frame";
+    EXPECT_TRUE(log.Contains(file_.string()));
+
+    other.Exec("COMMIT");
+    store->Commit();
+    EXPECT_FALSE(store->Dirty());
+    EXPECT_EQ(other.Column("SELECT value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"2", "blocked"}));
+}
+
+// The disk fills up halfway through writing a commit. The file-size limit applies to the whole process, so
+// this runs in a child that reports through its exit code.
+TEST_F(PrefsFile, CommitThatRunsOutOfSpaceIsRolledBackAndRetried) {
+    {
+        auto store = Open();
+        store->SetInt("coins", 1);
+        store->Commit();
+    }
+    const std::string big(1 << 20, 'b');
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        LogCapture log;
+        auto store = PrefsStore::OpenFile(file_);
+        rlimit full{}, roomy{};
+        getrlimit(RLIMIT_FSIZE, &roomy);
+        full = roomy;
+        full.rlim_cur = 256 * 1024;
+        if (setrlimit(RLIMIT_FSIZE, &full) != 0) _exit(10);
+        store->SetInt("coins", 2);
+        store->SetString("big", big);
+        store->Commit();
+        if (!store->Dirty()) _exit(11);
+        if (log.Count(LogLevel::Error) != 1) _exit(12);
+        if (setrlimit(RLIMIT_FSIZE, &roomy) != 0) _exit(13);
+        store->Commit();
+        if (store->Dirty()) _exit(14);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    Db db(file_);
+    EXPECT_EQ(db.Text("PRAGMA integrity_check"), "ok");
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("coins"), 2);
+    EXPECT_EQ(store->GetString("big"), big);
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    bool movedAside;
+};
+
+class DamagedFile : public PrefsFile, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFile, OpensEmptyAndMovesTheOriginalAside) {
+    GetParam().make(file_);
+    const std::string original = ReadBytes(file_);
+    const std::string originalWal =
+        fs::exists(file_.string() + "-wal") ? ReadBytes(file_.string() + "-wal") : "";
+
+    LogCapture log;
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->File(), file_);
+    EXPECT_FALSE(store->HasKey("coins"));
+
+    std::vector<fs::path> aside = Aside();
+    if (GetParam().movedAside) {
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), original);
+        if (!originalWal.empty()) {
+            EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), originalWal);
+        }
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(file_.string()));
+        EXPECT_TRUE(log.Contains(aside[0].string()));
+    } else {
+        EXPECT_TRUE(aside.empty());
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    }
+
+    // The new file is a working store.
+    store->SetInt("coins", 5);
+    store->Commit();
+    store.reset();
+    log.Clear();
+    store = Open();
+    EXPECT_EQ(store->GetInt("coins"), 5);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+void MakeRealStore(const fs::path& file) {
+    auto store = PrefsStore::OpenFile(file);
+    for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+    store->SetInt("coins", 99);
+    store->Commit();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrefsFile, DamagedFile,
+    testing::Values(
+        // SQLite reads an empty file as an empty database: nothing to move aside.
+        DamageCase{"EmptyFile", [](const fs::path& f) { WriteBytes(f, ""); }, false},
+        DamageCase{"TruncatedDatabase",
+                   [](const fs::path& f) {
+                       MakeRealStore(f);
+                       fs::resize_file(f, fs::file_size(f) / 2);
+                   },
+                   true},
+        DamageCase{"HeaderOnly",
+                   [](const fs::path& f) {
+                       MakeRealStore(f);
+                       fs::resize_file(f, 100);
+                   },
+                   true},
+        DamageCase{"GarbageWithCompanions",
+                   [](const fs::path& f) {
+                       WriteBytes(f, Garbage(8192, 1));
+                       WriteBytes(f.string() + "-wal", Garbage(4096, 2));
+                       WriteBytes(f.string() + "-shm", Garbage(32768, 3));
+                   },
+                   true},
+        DamageCase{
+            "OtherTablesOnly",
+            [](const fs::path& f) {
+                Db(f).Exec(
+                    "CREATE TABLE settings (name TEXT, value); INSERT INTO settings VALUES ('coins', 1)");
+            },
+            true},
+        DamageCase{"PrefsTableOfAnotherShape",
+                   [](const fs::path& f) {
+                       Db(f).Exec(
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES "
+                           "('coins', 1)");
+                   },
+                   true}),
+    [](const testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.name); });
+
+TEST_F(PrefsFile, BadRowsAreSkippedWithAWarning) {
+    {
+        Db db(file_);
+        db.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value)");
+        db.Exec(
+            "INSERT INTO prefs VALUES ('coins', 'int', 7), ('speed', 'float', 0.25), ('name', 'string', "
+            "'Crew'),"
+            "('int as text', 'int', '7'), ('int as real', 'int', 7.0), ('too big', 'int', 4294967296),"
+            "('float too big', 'float', 1e300), ('blob string', 'string', x'6869'), ('flag', 'bool', 1),"
+            "(x'6b6579', 'int', 1)");
+    }
+    LogCapture log;
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("coins"), 7);
+    EXPECT_EQ(store->GetFloat("speed"), 0.25f);
+    EXPECT_EQ(store->GetString("name"), "Crew");
+    for (const char* bad :
+         {"int as text", "int as real", "too big", "float too big", "blob string", "flag", "key"}) {
+        EXPECT_FALSE(store->HasKey(bad)) << bad;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 7);
+    EXPECT_TRUE(log.Contains("flag"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(Aside().empty());
+}
+
+TEST_F(PrefsFile, FallsBackToMemoryWhenNoFileCanBeCreated) {
+    WriteBytes(folder_.Path() / "blocker", "a file where a folder should be");
+    LogCapture log;
+    auto store = PrefsStore::OpenFile(folder_.Path() / "blocker" / "prefs.sqlite3");
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->File().empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("blocker"));
+    store->SetInt("coins", 3);
+    store->Commit();
+    EXPECT_FALSE(store->Dirty());
+    EXPECT_EQ(store->GetInt("coins"), 3);
+}
+
+}  // namespace
+}  // namespace engine
