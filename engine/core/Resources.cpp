@@ -37,7 +37,7 @@ bool Resources::ReadJsonFile(const std::filesystem::path& file, const std::funct
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         Log::Error("Asset {}: not valid JSON: {}", file.string(), e.what());
         return false;
     }

@@ -1,0 +1,114 @@
+// The game's keys over the preferences store. Flags are ints that count as set only when exactly 1.
+#include "core/Saving.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace Game::Scripts::Runtime::SavingSystem {
+
+using engine::PlayerPrefs;
+
+namespace {
+
+bool GetFlag(const std::string& key) { return PlayerPrefs::GetInt(key, 0) == 1; }
+void SetFlag(const std::string& key, bool value) { PlayerPrefs::SetInt(key, value ? 1 : 0); }
+
+const char* MemberName(Saving::ResourceType type) {
+    switch (type) {
+        case Saving::ResourceType::SandZone:
+            return "SandZone";
+        case Saving::ResourceType::PipesZone:
+            return "PipesZone";
+    }
+    return nullptr;
+}
+
+// The roster text that last failed to parse: reported once, not on every read until the roster saves again.
+std::optional<std::string>& LastBadRoster() {
+    static std::optional<std::string> text;
+    return text;
+}
+
+}  // namespace
+
+int Saving::HouseToLoad() { return PlayerPrefs::GetInt(kHouseToLoadKey, 0); }
+void Saving::SetHouseToLoad(int value) { PlayerPrefs::SetInt(kHouseToLoadKey, value); }
+
+int Saving::SavedDamageOnLevel() { return PlayerPrefs::GetInt(kSavedDamageOnLevelKey, -1); }
+void Saving::SetSavedDamageOnLevel(int value) { PlayerPrefs::SetInt(kSavedDamageOnLevelKey, value); }
+
+float Saving::DamagedHouseValue() { return PlayerPrefs::GetFloat(kDamagedHouseValueKey, 0.0f); }
+void Saving::SetDamagedHouseValue(float value) { PlayerPrefs::SetFloat(kDamagedHouseValueKey, value); }
+
+int Saving::CurrentLevelNumber() { return PlayerPrefs::GetInt(kCurrentLevelNumberKey, 1); }
+void Saving::SetCurrentLevelNumber(int value) { PlayerPrefs::SetInt(kCurrentLevelNumberKey, value); }
+
+int Saving::CurrentHouse() { return PlayerPrefs::GetInt(kCurrentHouseKey, 0); }
+void Saving::SetCurrentHouse(int value) { PlayerPrefs::SetInt(kCurrentHouseKey, value); }
+
+int Saving::PurchasedWorkers() { return PlayerPrefs::GetInt(kPurchasedWorkersKey, 0); }
+void Saving::SetPurchasedWorkers(int value) { PlayerPrefs::SetInt(kPurchasedWorkersKey, value); }
+
+int Saving::WokersMergeCount() { return PlayerPrefs::GetInt(kWokersMergeCountKey, 0); }
+void Saving::SetWokersMergeCount(int value) { PlayerPrefs::SetInt(kWokersMergeCountKey, value); }
+
+int Saving::PurchasedSpots() { return PlayerPrefs::GetInt(kPurchasedSpotsKey, 0); }
+void Saving::SetPurchasedSpots(int value) { PlayerPrefs::SetInt(kPurchasedSpotsKey, value); }
+
+int Saving::SpeedUpgradeLevel() { return PlayerPrefs::GetInt(kSpeedUpgradeLevelKey, 0); }
+void Saving::SetSpeedUpgradeLevel(int value) { PlayerPrefs::SetInt(kSpeedUpgradeLevelKey, value); }
+
+float Saving::CoinsCount() { return PlayerPrefs::GetFloat(kCoinsCountKey, 0.0f); }
+void Saving::SetCoinsCount(float value) { PlayerPrefs::SetFloat(kCoinsCountKey, value); }
+
+int Saving::OpenedZones() { return PlayerPrefs::GetInt(kOpenedZonesKey, 1); }
+void Saving::SetOpenedZones(int value) { PlayerPrefs::SetInt(kOpenedZonesKey, value); }
+
+int Saving::TutorialStage() { return PlayerPrefs::GetInt(kTutorialStageKey, 0); }
+void Saving::SetTutorialStage(int value) { PlayerPrefs::SetInt(kTutorialStageKey, value); }
+
+int Saving::FirstOpenedLevel() { return PlayerPrefs::GetInt(kFirstOpenedLevelKey, 1); }
+void Saving::SetFirstOpenedLevel(int value) { PlayerPrefs::SetInt(kFirstOpenedLevelKey, value); }
+
+std::string Saving::ResourcesContainerOpenedKey(ResourceType type) {
+    if (const char* name = MemberName(type)) return fmt::format("{}Opened", name);
+    return fmt::format("{}Opened", static_cast<int>(type));
+}
+
+bool Saving::IsResourcesContainerOpened(ResourceType type) {
+    return GetFlag(ResourcesContainerOpenedKey(type));
+}
+void Saving::SetResourcesContainerOpened(ResourceType type, bool value) {
+    SetFlag(ResourcesContainerOpenedKey(type), value);
+}
+
+bool Saving::IsStackReached() { return GetFlag(kStackReachedKey); }
+void Saving::SetIsStackReached(bool value) { SetFlag(kStackReachedKey, value); }
+
+std::vector<SavedWorkerData> Saving::WorkersDatas() {
+    const std::string text = PlayerPrefs::GetString(kWorkersDatasKey, "[]");
+    std::vector<SavedWorkerData> workers;
+    std::string error;
+    if (ParseWorkersDatas(text, workers, &error)) {
+        LastBadRoster().reset();
+        return workers;
+    }
+    if (LastBadRoster() != text) {
+        LastBadRoster() = text;
+        constexpr std::size_t kShown = 80;
+        engine::Log::Error(
+            "Saving: \"{}\" is not a list of worker records ({}); reading an empty roster: {}{}",
+            kWorkersDatasKey, error, text.substr(0, kShown), text.size() > kShown ? "..." : "");
+    }
+    return {};
+}
+
+void Saving::SetWorkersDatas(const std::vector<SavedWorkerData>& value) {
+    PlayerPrefs::SetString(kWorkersDatasKey, WriteWorkersDatas(value));
+}
+
+}  // namespace Game::Scripts::Runtime::SavingSystem

@@ -1,0 +1,216 @@
+// The saved keys as the game sees them: one name, type and default per key, flags that mean exactly 1, reads
+// that leave the store alone, and the roster text with its mend for a damaged save.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Saving.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/ScopedPrefs.h"
+
+namespace Game::Scripts::Runtime::SavingSystem {
+namespace {
+
+using engine::PlayerPrefs;
+using ResourceType = Saving::ResourceType;
+
+// Sentinels no accessor uses, so a raw read can tell "stored with this type" from "absent or other type".
+constexpr int kNoInt = -987654;
+constexpr float kNoFloat = -987654.5f;
+const std::string kNoString = "<none>";
+
+bool StoredInt(const std::string& key, int value) {
+    return PlayerPrefs::GetInt(key, kNoInt) == value && PlayerPrefs::GetFloat(key, kNoFloat) == kNoFloat &&
+           PlayerPrefs::GetString(key, kNoString) == kNoString;
+}
+bool StoredFloat(const std::string& key, float value) {
+    return PlayerPrefs::GetFloat(key, kNoFloat) == value && PlayerPrefs::GetInt(key, kNoInt) == kNoInt &&
+           PlayerPrefs::GetString(key, kNoString) == kNoString;
+}
+bool StoredString(const std::string& key, const std::string& value) {
+    return PlayerPrefs::GetString(key, kNoString) == value && PlayerPrefs::GetInt(key, kNoInt) == kNoInt &&
+           PlayerPrefs::GetFloat(key, kNoFloat) == kNoFloat;
+}
+std::string Flag(bool value) { return value ? "true" : "false"; }
+
+struct KeyCase {
+    std::string key;
+    std::function<std::string()> read;  // the accessor's value as text
+    std::string fresh;                  // what it reads on an empty store
+    std::function<void()> write;        // the setter with a sample value
+    std::function<bool()> stored;       // the store now holds the sample under the key's type
+    std::string written;                // what the accessor reads back
+};
+
+std::vector<KeyCase> Keys() {
+    auto intKey = [](std::string key, int (*get)(), void (*set)(int), int fresh, int sample) {
+        return KeyCase{key,
+                       [get] { return std::to_string(get()); },
+                       std::to_string(fresh),
+                       [set, sample] { set(sample); },
+                       [key, sample] { return StoredInt(key, sample); },
+                       std::to_string(sample)};
+    };
+    auto floatKey = [](std::string key, float (*get)(), void (*set)(float), float sample) {
+        return KeyCase{key,
+                       [get] { return fmt::format("{}", get()); },
+                       "0",
+                       [set, sample] { set(sample); },
+                       [key, sample] { return StoredFloat(key, sample); },
+                       fmt::format("{}", sample)};
+    };
+    auto flagKey = [](std::string key, std::function<bool()> get, std::function<void(bool)> set) {
+        return KeyCase{key,
+                       [get] { return Flag(get()); },
+                       "false",
+                       [set] { set(true); },
+                       [key] { return StoredInt(key, 1); },
+                       "true"};
+    };
+    const std::string roster = R"([{"guid":"a","level":2}])";
+    return {
+        intKey("HouseToLoad", Saving::HouseToLoad, Saving::SetHouseToLoad, 0, 3),
+        intKey("SavedDamageOnLevel", Saving::SavedDamageOnLevel, Saving::SetSavedDamageOnLevel, -1, 4),
+        floatKey("DamagedHouseValue", Saving::DamagedHouseValue, Saving::SetDamagedHouseValue, 125.25f),
+        intKey("CurrentLevelNumber", Saving::CurrentLevelNumber, Saving::SetCurrentLevelNumber, 1, 12),
+        intKey("CurrentHouse_", Saving::CurrentHouse, Saving::SetCurrentHouse, 0, 2),
+        intKey("PurchasedWorkers", Saving::PurchasedWorkers, Saving::SetPurchasedWorkers, 0, 7),
+        intKey("WokersMergeCount", Saving::WokersMergeCount, Saving::SetWokersMergeCount, 0, 5),
+        intKey("PurchasedSpots", Saving::PurchasedSpots, Saving::SetPurchasedSpots, 0, 5),
+        intKey("SpeedUpgradeLevel", Saving::SpeedUpgradeLevel, Saving::SetSpeedUpgradeLevel, 0, 9),
+        floatKey("CoinsCount", Saving::CoinsCount, Saving::SetCoinsCount, 12.5f),
+        intKey("OpenedZones", Saving::OpenedZones, Saving::SetOpenedZones, 1, 3),
+        intKey("TutorialStage", Saving::TutorialStage, Saving::SetTutorialStage, 0, 4),
+        intKey("FirstOpenedLevel", Saving::FirstOpenedLevel, Saving::SetFirstOpenedLevel, 1, 6),
+        flagKey(
+            "SandZoneOpened", [] { return Saving::IsResourcesContainerOpened(ResourceType::SandZone); },
+            [](bool v) { Saving::SetResourcesContainerOpened(ResourceType::SandZone, v); }),
+        flagKey(
+            "PipesZoneOpened", [] { return Saving::IsResourcesContainerOpened(ResourceType::PipesZone); },
+            [](bool v) { Saving::SetResourcesContainerOpened(ResourceType::PipesZone, v); }),
+        flagKey("StackReached", Saving::IsStackReached, Saving::SetIsStackReached),
+        KeyCase{"WorkersDatas", [] { return WriteWorkersDatas(Saving::WorkersDatas()); }, "[]",
+                [] {
+                    Saving::SetWorkersDatas({{"a", 2}});
+                },
+                [roster] { return StoredString("WorkersDatas", roster); }, roster},
+    };
+}
+
+TEST(Saving, EmptyStoreReadsEveryDefaultAndReadsCreateNoKey) {
+    engine::ScopedPrefs prefs;
+    engine::LogCapture log;
+    for (const KeyCase& c : Keys()) {
+        for (int read = 0; read < 3; ++read) EXPECT_EQ(c.read(), c.fresh) << c.key;
+        EXPECT_FALSE(PlayerPrefs::HasKey(c.key)) << c.key;
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST(Saving, EachSetterWritesOnlyItsOwnKeyWithItsType) {
+    const std::vector<KeyCase> keys = Keys();
+    for (const KeyCase& c : keys) {
+        engine::ScopedPrefs prefs;
+        c.write();
+        EXPECT_TRUE(c.stored()) << c.key;
+        EXPECT_EQ(c.read(), c.written) << c.key;
+        for (const KeyCase& other : keys) {
+            if (other.key != c.key) {
+                EXPECT_FALSE(PlayerPrefs::HasKey(other.key)) << c.key << " wrote " << other.key;
+            }
+        }
+    }
+}
+
+TEST(Saving, FlagIsTrueOnlyForAStoredOneAndTheSetterWritesOneOrZero) {
+    struct Flag {
+        const char* key;
+        std::function<bool()> get;
+        std::function<void(bool)> set;
+    };
+    const Flag flags[] = {
+        {"StackReached", Saving::IsStackReached, Saving::SetIsStackReached},
+        {"SandZoneOpened", [] { return Saving::IsResourcesContainerOpened(ResourceType::SandZone); },
+         [](bool v) { Saving::SetResourcesContainerOpened(ResourceType::SandZone, v); }},
+    };
+    for (const Flag& flag : flags) {
+        engine::ScopedPrefs prefs;
+        for (int stored : {0, 1, 2, -1, 257}) {
+            PlayerPrefs::SetInt(flag.key, stored);
+            EXPECT_EQ(flag.get(), stored == 1) << flag.key << " holding " << stored;
+        }
+        PlayerPrefs::SetFloat(flag.key, 1.0f);
+        EXPECT_FALSE(flag.get()) << flag.key << " holding a float 1";
+        flag.set(true);
+        EXPECT_TRUE(StoredInt(flag.key, 1)) << flag.key;
+        flag.set(false);
+        EXPECT_TRUE(StoredInt(flag.key, 0)) << flag.key;
+    }
+}
+
+TEST(Saving, ResourceContainerKeyIsTheMemberNameOrTheNumber) {
+    const std::pair<ResourceType, const char*> cases[] = {
+        {ResourceType::SandZone, "SandZoneOpened"},  {ResourceType::PipesZone, "PipesZoneOpened"},
+        {static_cast<ResourceType>(0), "0Opened"},   {static_cast<ResourceType>(7), "7Opened"},
+        {static_cast<ResourceType>(-3), "-3Opened"},
+    };
+    for (const auto& [type, key] : cases) {
+        engine::ScopedPrefs prefs;
+        EXPECT_EQ(Saving::ResourcesContainerOpenedKey(type), key);
+        EXPECT_FALSE(Saving::IsResourcesContainerOpened(type)) << key;
+        Saving::SetResourcesContainerOpened(type, true);
+        EXPECT_TRUE(StoredInt(key, 1)) << key;
+        EXPECT_TRUE(Saving::IsResourcesContainerOpened(type)) << key;
+        for (const auto& [otherType, otherKey] : cases) {
+            if (otherType != type) {
+                EXPECT_FALSE(Saving::IsResourcesContainerOpened(otherType)) << otherKey;
+            }
+        }
+    }
+}
+
+TEST(Saving, StoredEmptyRosterAndAbsentRosterReadTheSame) {
+    engine::ScopedPrefs prefs;
+    const std::vector<SavedWorkerData> absent = Saving::WorkersDatas();
+    PlayerPrefs::SetString("WorkersDatas", "[]");
+    EXPECT_EQ(Saving::WorkersDatas(), absent);
+    EXPECT_TRUE(absent.empty());
+    Saving::SetWorkersDatas({});
+    EXPECT_TRUE(StoredString("WorkersDatas", "[]"));
+}
+
+TEST(Saving, RosterRoundTripKeepsTheExactText) {
+    engine::ScopedPrefs prefs;
+    const std::vector<SavedWorkerData> roster = {{"a", 2}, {"b", 1}};
+    Saving::SetWorkersDatas(roster);
+    EXPECT_EQ(PlayerPrefs::GetString("WorkersDatas"), R"([{"guid":"a","level":2},{"guid":"b","level":1}])");
+    EXPECT_EQ(Saving::WorkersDatas(), roster);
+}
+
+TEST(Saving, DamagedRosterIsLoggedOnceReadsEmptyAndStaysStored) {
+    engine::ScopedPrefs prefs;
+    engine::LogCapture log;
+    const std::string damaged = R"([{"guid":"a","level":2},{"guid":"b",)";  // cut off mid-write
+    PlayerPrefs::SetString("WorkersDatas", damaged);
+    for (int read = 0; read < 3; ++read) EXPECT_TRUE(Saving::WorkersDatas().empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("WorkersDatas"));
+    EXPECT_EQ(PlayerPrefs::GetString("WorkersDatas"), damaged);
+
+    // Another damaged text is news and is reported too.
+    PlayerPrefs::SetString("WorkersDatas", R"({"guid":"a","level":2})");
+    EXPECT_TRUE(Saving::WorkersDatas().empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+
+    // The roster's next save replaces it.
+    Saving::SetWorkersDatas({{"c", 3}});
+    EXPECT_EQ(Saving::WorkersDatas(), (std::vector<SavedWorkerData>{{"c", 3}}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+}  // namespace
+}  // namespace Game::Scripts::Runtime::SavingSystem
