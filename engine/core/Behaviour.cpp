@@ -30,8 +30,9 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
 void Behaviour::StopCoroutine(RoutineHandle handle) {
     if (!handle) return;
     Runtime& rt = Runtime::Current();
-    for (auto& s : rt.routines_)
-        if (s->id == handle.id && s->owner == this) rt.StopRoutine(*s);
+    for (std::size_t i = 0; i < rt.routines_.size(); ++i)
+        if (rt.routines_[i]->id == handle.id && rt.routines_[i]->owner == this)
+            rt.StopRoutine(*rt.routines_[i]);
 }
 
 void Behaviour::StopAllCoroutines() { Runtime::Current().StopRoutinesOf(this); }

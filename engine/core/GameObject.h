@@ -98,11 +98,11 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
+    bool destroying_ = false;  // its destroy callbacks are running; nothing may wake or move it
     std::vector<std::unique_ptr<Component>> components_;
 };
 
 // Component lookups forward to the object.
-inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 template <class T>
 T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T>

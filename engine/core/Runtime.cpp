@@ -52,6 +52,13 @@ Runtime::~Runtime() {
     current_ = nullptr;
 }
 
+std::string Runtime::NameOf(const Object* object) {
+    if (!object) return "?";
+    if (const auto* c = dynamic_cast<const Component*>(object); c && c->gameObject())
+        return c->gameObject()->name();
+    return object->name();
+}
+
 Runtime& Runtime::Current() {
     if (!current_) throw std::logic_error("no engine runtime exists");
     return *current_;
@@ -144,7 +151,8 @@ void Runtime::RunStarts() {
 void Runtime::RunFixedUpdates(float scaledDelta) {
     (void)scaledDelta;
     const double step = Time::fixedDeltaTime_;
-    const int maxSteps = static_cast<int>(std::ceil(Time::maximumDeltaTime_ / step - 1e-6));
+    // Whole steps only: a frame never runs more than the maximum frame time of fixed steps.
+    const int maxSteps = std::max(1, static_cast<int>(std::floor(Time::maximumDeltaTime_ / step + 1e-6)));
     int steps = 0;
     while (Time::fixedTime_ + step <= Time::time_ + 1e-7 && steps < maxSteps) {
         Time::fixedTime_ += step;
@@ -165,9 +173,9 @@ void Runtime::RunUpdates(void (Behaviour::*callback)(), const char* name) {
         try {
             (b->*callback)();
         } catch (const std::exception& e) {
-            Log::Error("Exception in {}.{}: {}", b->name(), name, e.what());
+            Log::Error("Exception in {}.{}: {}", NameOf(b), name, e.what());
         } catch (...) {
-            Log::Error("Exception in {}.{}: unknown exception", b->name(), name);
+            Log::Error("Exception in {}.{}: unknown exception", NameOf(b), name);
         }
     }
 }
@@ -187,11 +195,13 @@ void Runtime::RunInvocations() {
     const std::size_t n = invocations_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (invocations_[i].cancelled || Time::time_ < invocations_[i].due) continue;
+        // Copies: the call may add delayed calls, which moves the list.
         std::function<void()> call = invocations_[i].call;
+        const std::string name = invocations_[i].name;
         Behaviour* owner = invocations_[i].owner;
         if (invocations_[i].rate < 0) invocations_[i].cancelled = true;
         else invocations_[i].due += std::max(invocations_[i].rate, 1e-4f);
-        Guard(owner, invocations_[i].name.c_str(), call);
+        Guard(owner, name.c_str(), call);
     }
     std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
 }
@@ -266,13 +276,13 @@ void Runtime::AttachComponent(GameObject* owner, std::unique_ptr<Component> comp
 }
 
 void Runtime::AwakeBehaviour(Behaviour* b) {
-    if (b->awoken_) return;
+    if (b->awoken_ || b->destroyed_) return;
     b->awoken_ = true;
     Guard(b, "Awake", [b] { b->Awake(); });
 }
 
 void Runtime::EnableBehaviour(Behaviour* b) {
-    if (b->live_ || !b->IsAlive()) return;
+    if (b->live_ || !b->IsAlive() || b->destroyed_) return;
     b->live_ = true;
     Guard(b, "OnEnable", [b] { b->OnEnable(); });
     if (!b->live_) return;  // OnEnable turned it off again
@@ -299,8 +309,9 @@ void Runtime::DisableBehaviour(Behaviour* b) {
 
 void Runtime::RefreshActivation(GameObject* object) {
     const Transform* parent = object->transform_->parent_;
-    const bool should = object->activeSelf_ && object->IsAlive() &&
-                        (parent ? parent->gameObject()->activeInHierarchy_ : object->scene_ && object->scene_->activated_);
+    const bool should =
+        object->activeSelf_ && object->IsAlive() && !object->destroying_ &&
+        (parent ? parent->gameObject()->activeInHierarchy_ : object->scene_ && object->scene_->activated_);
     if (should == object->activeInHierarchy_) return;
     if (should) Activate(object);
     else Deactivate(object);
@@ -313,7 +324,7 @@ void Runtime::Activate(GameObject* object) {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        if (!o->activeSelf_ || o->activeInHierarchy_ || !o->IsAlive()) continue;
+        if (!o->activeSelf_ || o->activeInHierarchy_ || !o->IsAlive() || o->destroying_) continue;
         o->activeInHierarchy_ = true;
         woken.push_back(o);
         const auto& kids = o->transform_->children_;
@@ -376,20 +387,20 @@ void Runtime::DestroyNow(Object* object) {
 }
 
 void Runtime::DestroyObjectTree(GameObject* object) {
-    // Disable first, then destroy, as a scene unload does.
-    if (object->activeInHierarchy_) {
-        const bool own = object->activeSelf_;
-        object->activeSelf_ = false;
-        Deactivate(object);
-        object->activeSelf_ = own;
-    }
+    // A dying object cannot be woken, moved out of its tree or re-enabled by the callbacks below.
     std::vector<GameObject*> tree;
     PreOrder(object, tree);
+    for (GameObject* o : tree) o->destroying_ = true;
+    // Disable first, then destroy, as a scene unload does.
+    if (object->activeInHierarchy_) Deactivate(object);
     for (GameObject* o : tree) {
-        if (o->activeInHierarchy_) Deactivate(o);  // woken again by a disable callback
-        for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DestroyBehaviour(b);
+        // By index: a callback may add components to its own object.
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) DestroyBehaviour(b);
     }
+    // Objects those callbacks made under the tree go with it; they never woke.
+    tree.clear();
+    PreOrder(object, tree);
     DetachFromScene(object);
     sweep_ = true;
     for (GameObject* o : tree) {
@@ -432,15 +443,22 @@ void Runtime::DetachFromScene(GameObject* object) {
 }
 
 void Runtime::MoveToScene(GameObject* root, Scene* scene) {
-    if (root->scene_ == scene) return;
-    if (root->scene_) {
-        auto& roots = root->scene_->roots_;
+    Scene* from = root->scene_;
+    if (from == scene) return;
+    if (from) {
+        auto& roots = from->roots_;
         roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
     }
     std::vector<GameObject*> tree;
     PreOrder(root, tree);
     for (GameObject* o : tree) o->scene_ = scene;
     scene->roots_.push_back(root);
+    // Taken out of a scene that is still being built (kept across loads by its builder): it wakes with
+    // that scene, not in the middle of its builder.
+    if (from && !from->loaded_ && from != dontDestroyScene_.get()) {
+        from->movedOut_.push_back(root);
+        return;
+    }
     RefreshActivation(root);
 }
 
@@ -448,6 +466,9 @@ void Runtime::FreeDeadObjects() {
     if (!sweep_) return;
     sweep_ = false;
     std::erase_if(startQueue_, [](Behaviour* b) { return !b || !b->IsAlive(); });
+    // Destroys asked for during this frame's destroys wait for the next frame; drop the ones whose target
+    // died meanwhile, before its memory goes.
+    std::erase_if(pendingDestroy_, [](Object* o) { return !o->IsAlive(); });
     for (auto& o : objects_) {
         if (!o->IsAlive()) continue;
         std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
@@ -461,7 +482,7 @@ void Runtime::FreeDeadObjects() {
 RoutineHandle Runtime::StartRoutine(Behaviour* owner, Routine routine) {
     if (!routine.handle()) return {};
     if (!owner->IsAlive() || !owner->gameObject()->activeInHierarchy()) {
-        Log::Error("Routine of {} not started: its object is inactive", owner->name());
+        Log::Error("Routine of {} not started: its object is inactive", NameOf(owner));
         return {};
     }
     auto state = std::make_unique<RoutineState>();
@@ -486,9 +507,9 @@ void Runtime::ResumeRoutine(RoutineState& state) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
-                Log::Error("Exception in {}.routine: {}", state.owner->name(), e.what());
+                Log::Error("Exception in {}.routine: {}", NameOf(state.owner), e.what());
             } catch (...) {
-                Log::Error("Exception in {}.routine: unknown exception", state.owner->name());
+                Log::Error("Exception in {}.routine: unknown exception", NameOf(state.owner));
             }
         }
         state.stopped = true;
@@ -503,8 +524,9 @@ void Runtime::StopRoutine(RoutineState& state) {
 }
 
 void Runtime::StopRoutinesOf(const Behaviour* owner) {
-    for (auto& s : routines_)
-        if (s->owner == owner) StopRoutine(*s);
+    // By index: freeing a routine runs its locals' destructors, which may start another.
+    for (std::size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i]->owner == owner) StopRoutine(*routines_[i]);
 }
 
 void Runtime::RunRoutines(bool endOfFrame) {
@@ -522,7 +544,11 @@ void Runtime::RunRoutines(bool endOfFrame) {
                 case RoutineWait::NextFrame: due = true; break;
                 case RoutineWait::Until: {
                     bool ok = false;
-                    Guard(s.owner, "routine wait", [&] { ok = s.predicate(); });
+                    // The predicate is the routine's own code: its failure ends the routine.
+                    if (!Guard(s.owner, "routine", [&] { ok = s.predicate(); })) {
+                        StopRoutine(s);
+                        continue;
+                    }
                     due = ok;
                     break;
                 }
@@ -538,6 +564,7 @@ void Runtime::RunRoutines(bool endOfFrame) {
 
 void Runtime::AddInvocation(Behaviour* owner, const std::string& name, float delay, float rate,
                             std::function<void()> call) {
+    if (!owner->IsAlive() || owner->destroyed_) return;  // nothing would ever cancel it
     invocations_.push_back({++lastInvocationId_, owner, name, Time::time_ + std::max(0.0f, delay), rate, std::move(call)});
 }
 
@@ -581,6 +608,8 @@ void Runtime::BuildScene(Scene* scene) {
         builder(*scene);
     } catch (const std::exception& e) {
         Log::Error("Exception while building scene {}: {}", scene->name_, e.what());
+    } catch (...) {
+        Log::Error("Exception while building scene {}: unknown exception", scene->name_);
     }
     buildingScene_ = outer;
     scene->loaded_ = true;
@@ -588,6 +617,10 @@ void Runtime::BuildScene(Scene* scene) {
     if (!activeScene_ || !activeScene_->loaded_) activeScene_ = scene;
     const auto roots = scene->roots_;
     for (GameObject* root : roots)
+        if (root->IsAlive()) RefreshActivation(root);
+    const auto movedOut = std::move(scene->movedOut_);
+    scene->movedOut_.clear();
+    for (GameObject* root : movedOut)
         if (root->IsAlive()) RefreshActivation(root);
     sceneLoaded_(scene, LoadSceneMode::Additive);
 }
@@ -620,6 +653,13 @@ void Runtime::UnloadSceneNow(Scene* scene) {
         if (root->IsAlive()) RefreshActivation(root);
     for (GameObject* root : roots)
         if (root->IsAlive()) DestroyObjectTree(root);
+    // Objects made into this scene by those callbacks stayed asleep; they go with it.
+    while (!scene->roots_.empty()) {
+        const auto late = scene->roots_;
+        for (GameObject* root : late)
+            if (root->IsAlive()) DestroyObjectTree(root);
+        std::erase_if(scene->roots_, [](GameObject* o) { return !o->IsAlive(); });
+    }
     scene->roots_.clear();
     scene->loaded_ = false;
     sweep_ = true;

@@ -70,6 +70,8 @@ public:
     // as an error naming the object and the callback, and the frame goes on.
     template <class F>
     static bool Guard(const Object* object, const char* callback, F&& f) noexcept;
+    // How the log names an object: a component by its scene object's current name.
+    static std::string NameOf(const Object* object);
 
     // Every live scene object, in creation order.
     std::vector<GameObject*> AllObjects() const;
@@ -182,9 +184,9 @@ bool Runtime::Guard(const Object* object, const char* callback, F&& f) noexcept 
         f();
         return true;
     } catch (const std::exception& e) {
-        Log::Error("Exception in {}.{}: {}", object ? object->name() : std::string("?"), callback, e.what());
+        Log::Error("Exception in {}.{}: {}", NameOf(object), callback, e.what());
     } catch (...) {
-        Log::Error("Exception in {}.{}: unknown exception", object ? object->name() : std::string("?"), callback);
+        Log::Error("Exception in {}.{}: unknown exception", NameOf(object), callback);
     }
     return false;
 }

@@ -61,6 +61,7 @@ bool SceneManager::UnloadScene(Scene* scene) {
 void SceneManager::MoveGameObjectToScene(GameObject* object, Scene* scene) {
     if (!object || !object->IsAlive() || !scene || !scene->loaded_) return;
     if (object->transform()->parent()) object->transform()->SetParent(nullptr, true);
+    if (object->transform()->parent()) return;  // the move was refused (its tree is being destroyed)
     Runtime::Current().MoveToScene(object, scene);
 }
 

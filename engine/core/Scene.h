@@ -31,6 +31,7 @@ private:
     bool loaded_ = false;
     bool activated_ = false;  // objects built into the scene wake only once the whole scene is there
     std::vector<GameObject*> roots_;
+    std::vector<GameObject*> movedOut_;  // moved to another scene by the builder; they wake with this one
 };
 
 class AsyncOperation {

@@ -66,7 +66,12 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(this)) {
-        Log::Error("Cannot parent {} under its own descendant {}", name(), parent->name());
+        Log::Error("Cannot parent {} under its own descendant {}", gameObject()->name(),
+                   parent->gameObject()->name());
+        return;
+    }
+    if (gameObject()->destroying_ || (parent && parent->gameObject()->destroying_)) {
+        Log::Error("Cannot move {} while it or its new parent is being destroyed", gameObject()->name());
         return;
     }
     const Vector3 worldPosition = position();

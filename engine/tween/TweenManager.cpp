@@ -1,0 +1,99 @@
+// Stepping the tweens of a runtime once a frame and ending them by target.
+#include "engine/tween/TweenManager.h"
+
+#include <utility>
+
+#include "engine/core/Runtime.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenCore.h"
+
+namespace engine {
+
+TweenManager& TweenManager::Current() {
+    Runtime& runtime = Runtime::Current();
+    if (TweenManager* found = Find()) return *found;
+    // The hook owns the manager: when the runtime drops its hooks the tweens go with them, and the weak
+    // registry cannot be fooled by a later runtime at the same address.
+    auto manager = std::make_shared<TweenManager>();
+    runtime.AddHook(FramePhase::Tweens, [manager] { manager->Update(); });
+    current_ = manager;
+    owner_ = &runtime;
+    return *manager;
+}
+
+TweenManager* TweenManager::Find() {
+    if (!Runtime::Exists()) return nullptr;
+    const auto manager = current_.lock();
+    if (!manager || owner_ != &Runtime::Current()) return nullptr;
+    return manager.get();  // kept alive by the runtime's hook
+}
+
+Tween TweenManager::Add(std::shared_ptr<TweenCore> tween) {
+    Tween handle(tween);
+    tweens_.push_back(std::move(tween));
+    return handle;
+}
+
+void TweenManager::Update() {
+    const std::int64_t frame = Time::frameCount();
+    const std::size_t count = tweens_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<TweenCore> tween = tweens_[i];
+        if (tween->dead || tween->ending || tween->nested) continue;
+        // A tween made earlier in this frame has not lived through any of the frame's time.
+        double delta = 0.0;
+        if (tween->createdFrame != frame)
+            delta = tween->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
+        tween->Step(delta);
+    }
+    Compact();
+}
+
+void TweenManager::Compact() {
+    std::vector<std::shared_ptr<TweenCore>> kept;
+    std::vector<std::shared_ptr<TweenCore>> gone;
+    kept.reserve(tweens_.size());
+    for (auto& tween : tweens_) (tween->dead || tween->nested ? gone : kept).push_back(std::move(tween));
+    tweens_ = std::move(kept);
+    // `gone` is freed here, with the list whole again: what the callbacks captured may make tweens as it
+    // goes.
+}
+
+int TweenManager::Kill(const Object* target, bool complete) {
+    if (!target) return 0;
+    int killed = 0;
+    const auto snapshot = tweens_;
+    for (const auto& tween : snapshot) {
+        if (tween->dead || tween->ending || tween->nested || tween->target != target) continue;
+        tween->Kill(complete);
+        ++killed;
+    }
+    return killed;
+}
+
+int TweenManager::KillAll(bool complete) {
+    int killed = 0;
+    const auto snapshot = tweens_;
+    for (const auto& tween : snapshot) {
+        if (tween->dead || tween->ending || tween->nested) continue;
+        tween->Kill(complete);
+        ++killed;
+    }
+    return killed;
+}
+
+bool TweenManager::IsTweening(const Object* target) const {
+    if (!target) return false;
+    for (const auto& tween : tweens_)
+        if (!tween->nested && tween->Alive() && tween->target == target) return true;
+    return false;
+}
+
+int TweenManager::ActiveCount() const {
+    int count = 0;
+    for (const auto& tween : tweens_)
+        if (!tween->nested && tween->Alive()) ++count;
+    return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+// Placement in the hierarchy: world pose composed through parents, re-parenting that keeps the world pose or
+// the local one, sibling order and lookup by path.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(const Vector3& actual, const Vector3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << actual;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << actual;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << actual;
+}
+
+void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected) {
+    EXPECT_NEAR(std::abs(Quaternion::Dot(actual, expected)), 1.0f, 1e-5f) << actual << " vs " << expected;
+}
+
+// A crane: base at x=10 turned a quarter to the right and doubled in size, an arm on it, a hook on the arm.
+struct Crane {
+    Transform* base;
+    Transform* arm;
+    Transform* hook;
+    Crane() {
+        base = GameObject::Create("Base")->transform();
+        base->SetLocalPosition({10, 0, 0});
+        base->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+        base->SetLocalScale({2, 2, 2});
+        arm = GameObject::Create("Arm", base)->transform();
+        arm->SetLocalPosition({1, 0, 0});
+        arm->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+        hook = GameObject::Create("Hook", arm)->transform();
+        hook->SetLocalPosition({0, 0, 1});
+        hook->SetLocalScale({1, 3, 1});
+    }
+};
+
+TEST(Transform, WorldPoseComposesThroughParents) {
+    Runtime runtime;
+    Crane crane;
+    ExpectNear(crane.arm->position(), {10, 0, -2});
+    ExpectSameRotation(crane.arm->rotation(), Quaternion::Euler(0, 180, 0));
+    ExpectNear(crane.arm->forward(), {0, 0, -1});
+    // The hook hangs one unit along the arm's forward, scaled by the base.
+    ExpectNear(crane.hook->position(), {10, 0, -4});
+    ExpectNear(crane.hook->lossyScale(), {2, 6, 2});
+
+    crane.hook->SetPosition({10, 0, -6});
+    ExpectNear(crane.hook->localPosition(), {0, 0, 2});
+    crane.hook->SetRotation(Quaternion::identity);
+    ExpectSameRotation(crane.hook->localRotation(), Quaternion::Euler(0, 180, 0));
+    ExpectNear(crane.arm->InverseTransformPoint(crane.arm->TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalOne) {
+    Runtime runtime;
+    {
+        Crane crane;
+        Transform* load = GameObject::Create("Load")->transform();
+        load->SetLocalPosition({3, 4, 5});
+        load->SetLocalRotation(Quaternion::Euler(0, 45, 0));
+        load->SetParent(crane.arm, true);
+        EXPECT_EQ(load->parent(), crane.arm);
+        ExpectNear(load->position(), {3, 4, 5});
+        ExpectSameRotation(load->rotation(), Quaternion::Euler(0, 45, 0));
+        ExpectNear(load->lossyScale(), {1, 1, 1});
+        ExpectNear(load->localScale(), {0.5f, 0.5f, 0.5f});
+        load->SetParent(nullptr, true);
+        ExpectNear(load->position(), {3, 4, 5});
+        ExpectNear(load->localScale(), {1, 1, 1});
+    }
+    {
+        Crane crane;
+        Transform* load = GameObject::Create("Load")->transform();
+        load->SetLocalPosition({0, 0, 1});
+        load->SetParent(crane.arm, false);
+        ExpectNear(load->localPosition(), {0, 0, 1});
+        ExpectNear(load->position(), crane.hook->position());
+    }
+}
+
+TEST(Transform, SetParentRefusesItsOwnDescendant) {
+    LogCapture capture;
+    Runtime runtime;
+    Crane crane;
+    crane.base->SetParent(crane.hook);
+    EXPECT_EQ(crane.base->parent(), nullptr);
+    EXPECT_EQ(crane.hook->parent(), crane.arm);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+}
+
+TEST(Transform, SiblingOrderCanBeChanged) {
+    Runtime runtime;
+    Transform* shelf = GameObject::Create("Shelf")->transform();
+    Transform* a = GameObject::Create("A", shelf)->transform();
+    Transform* b = GameObject::Create("B", shelf)->transform();
+    Transform* c = GameObject::Create("C", shelf)->transform();
+    auto order = [&] {
+        std::string out;
+        for (int i = 0; i < shelf->childCount(); ++i) out += shelf->GetChild(i)->gameObject()->name();
+        return out;
+    };
+    EXPECT_EQ(order(), "ABC");
+    EXPECT_EQ(c->GetSiblingIndex(), 2);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(order(), "CAB");
+    EXPECT_EQ(c->GetSiblingIndex(), 0);
+    EXPECT_EQ(a->GetSiblingIndex(), 1);
+    c->SetAsLastSibling();
+    EXPECT_EQ(order(), "ABC");
+    b->SetSiblingIndex(0);
+    EXPECT_EQ(order(), "BAC");
+    a->SetSiblingIndex(99);
+    EXPECT_EQ(order(), "BCA");
+
+    // Roots are ordered in their scene the same way.
+    Transform* other = GameObject::Create("Other")->transform();
+    EXPECT_EQ(other->GetSiblingIndex(), 1);
+    other->SetAsFirstSibling();
+    EXPECT_EQ(SceneManager::GetActiveScene()->GetRootGameObjects().front(), other->gameObject());
+    EXPECT_EQ(shelf->GetSiblingIndex(), 1);
+}
+
+TEST(Transform, FindFollowsAPathOfChildNames) {
+    Runtime runtime;
+    Crane crane;
+    GameObject::Create("Cable", crane.arm);
+    EXPECT_EQ(crane.base->Find("Arm"), crane.arm);
+    EXPECT_EQ(crane.base->Find("Arm/Hook"), crane.hook);
+    EXPECT_EQ(crane.base->Find("Hook"), nullptr);  // only direct children by name
+    EXPECT_EQ(crane.base->Find("Arm/Rope"), nullptr);
+    EXPECT_EQ(crane.base->Find("Arm/Cable")->parent(), crane.arm);
+    EXPECT_EQ(crane.hook->root(), crane.base);
+}
+
+}  // namespace
+}  // namespace engine
