@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "content/Content.h"
@@ -13,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
     std::string scene = "Play";
     float fixedDt = 1.0f / 60.0f;
     std::string logLevel = "info";
+    std::string scriptFile;
 
     cli.add_flag("--headless", headless, "Run without a window (tests, benchmarks, servers)");
     cli.add_option("--frames", frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
@@ -58,13 +62,15 @@ int main(int argc, char** argv) {
     cli.add_option("--fixed-dt", fixedDt, "Frame time in seconds of a headless run")->check(CLI::Range(0.0001f, 1.0f));
     cli.add_option("--log-level", logLevel, "info, warning, error or off")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+    cli.add_option("--script", scriptFile, "Replay pointer input: one \"FRAME down|move|up X Y\" a line");
 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         if (code != 0) std::cerr << "usage: crewbuild [--headless] [--frames N] [--seed S] [--data-dir DIR] "
-                                    "[--scene Play|Creo] [--fixed-dt S] [--log-level LEVEL]\n";
+                                    "[--scene Play|Creo] [--fixed-dt S] [--log-level LEVEL] "
+                                    "[--script FILE]\n";
         return code;
     }
 
@@ -75,6 +81,17 @@ int main(int argc, char** argv) {
         }
         std::cerr << "crewbuild: this build has no window backend yet; run it with --headless\n";
         return 2;
+    }
+
+    // A broken script is refused before anything runs, naming the line.
+    std::optional<engine::InputScript> script;
+    if (!scriptFile.empty()) {
+        try {
+            script = engine::InputScript::Load(scriptFile);
+        } catch (const engine::InputScriptError& e) {
+            std::cerr << "crewbuild: " << e.what() << "\n";
+            return 2;
+        }
     }
 
     const engine::LogLevel level = logLevel == "off"       ? engine::LogLevel::Off
@@ -100,6 +117,8 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         engine::Runtime runtime(options);
+        std::optional<engine::InputScriptPlayer> player;
+        if (script) player.emplace(std::move(*script));
         content::RegisterScenes();
         if (!engine::SceneManager::LoadScene("Init")) status = 1;
         long long frame = 0;

@@ -6,4 +6,6 @@ namespace content {
 // Registers every scene builder under its name ("Init" first) with the current runtime.
 void RegisterScenes();
 
+void CreateSdk();  // the publisher SDK object and the analytics integration, from their templates
+
 }  // namespace content

@@ -1,0 +1,17 @@
+// Consent and the policy link.
+#include "sdk/QuillaryPrivatePolicy.h"
+
+#include "engine/core/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "sdk/Quillary.h"
+#include "sdk/Settings.h"
+
+namespace QuillarySDK {
+
+void QuillaryPrivatePolicy::AcceptPrivatePolicy() { engine::PlayerPrefs::SetInt(Quillary::GDPR_KEY, 1); }
+
+void QuillaryPrivatePolicy::OpenPrivatePolicyLink() {
+    engine::Application::OpenURL(Quillary::GetPrivatePolicyLink());
+}
+
+}  // namespace QuillarySDK
