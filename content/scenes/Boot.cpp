@@ -5,7 +5,7 @@
 namespace content {
 
 void RegisterScenes() {
-    engine::SceneManager::Register("Init", [](engine::Scene&) {});
+    engine::SceneManager::Register("Init", [](engine::Scene&) { CreateSdk(); });
 }
 
 }  // namespace content

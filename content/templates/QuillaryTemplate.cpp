@@ -8,6 +8,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/services/AppMetricaComponent.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/IntegrationManager.h"
 #include "sdk/Quillary.h"
@@ -28,8 +33,50 @@ engine::Template* TemplateNamed(const std::string& name, engine::Template::Build
     return engine::Resources::Create<engine::Template>(name, name, std::move(build));
 }
 
-// The popup's look, text and buttons come with the interface; accepting goes through its component.
-void BuildPrivatePolicy(engine::GameObject& root) { root.AddComponent<QuillaryPrivatePolicy>(); }
+engine::GameObject* UiElement(engine::GameObject& parent, const char* name, engine::Vector2 anchoredPosition,
+                              engine::Vector2 size) {
+    engine::GameObject* element = engine::GameObject::Create(name, parent.transform());
+    auto* rect = element->AddComponent<engine::ui::RectTransform>();
+    rect->anchoredPosition = anchoredPosition;
+    rect->sizeDelta = size;
+    return element;
+}
+
+engine::ui::Text* Label(engine::GameObject& parent, const char* name, engine::Vector2 at, engine::Vector2 size,
+                        const char* text) {
+    auto* label = UiElement(parent, name, at, size)->AddComponent<engine::ui::Text>();
+    label->SetText(text);
+    return label;
+}
+
+engine::ui::Button* TextButton(engine::GameObject& parent, const char* name, engine::Vector2 at, const char* text,
+                               engine::Color colour) {
+    engine::GameObject* object = UiElement(parent, name, at, {620, 130});
+    object->AddComponent<engine::ui::Image>()->color = colour;
+    Label(*object, "Text", {0, 0}, {600, 110}, text);
+    return object->AddComponent<engine::ui::Button>();
+}
+
+// The consent popup: a dimmed screen, the policy note, the link and the accept button.
+void BuildPrivatePolicy(engine::GameObject& root) {
+    auto* policy = root.AddComponent<QuillaryPrivatePolicy>();
+    auto* canvas = root.AddComponent<engine::ui::Canvas>();
+    canvas->sortingOrder = 100;  // above the game's own interface
+    root.AddComponent<engine::ui::RectTransform>();
+
+    engine::GameObject* shade = UiElement(root, "Shade", {0, 0}, {1080, 1920});
+    shade->AddComponent<engine::ui::Image>()->color = {0, 0, 0, 0.6f};
+    engine::GameObject* panel = UiElement(root, "Panel", {0, 0}, {860, 900});
+    panel->AddComponent<engine::ui::Image>()->color = engine::Color::white;
+    Label(*panel, "Title", {0, 330}, {780, 110}, "Privacy policy");
+    Label(*panel, "Body", {0, 90}, {780, 360},
+          "We collect anonymous game statistics to make the game better. Please read our privacy policy and "
+          "accept it to play.");
+    TextButton(*panel, "PolicyLinkButton", {0, -170}, "Read the policy", {0.85f, 0.9f, 1, 1})
+        ->onClick.Add([policy] { policy->OpenPrivatePolicyLink(); });
+    TextButton(*panel, "AcceptButton", {0, -340}, "Accept", {0.3f, 0.75f, 0.35f, 1})
+        ->onClick.Add([policy] { policy->AcceptPrivatePolicy(); });
+}
 
 void BuildQuillary(engine::GameObject& root) {
     auto* quillary = root.AddComponent<Quillary>();

@@ -10,6 +10,9 @@ trap 'rm -rf "$dir"' EXIT
 test -s "$dir/data/crewbuild.log"
 test -f "$dir/data/prefs.sqlite3"
 [ "$(sqlite3 "$dir/data/prefs.sqlite3" 'pragma integrity_check')" = ok ]
+# The SDK's own log lines: local time, then " Quillary: ", then the message.
+grep -Eq '[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{6} Quillary: Initialize AppMetrica' \
+    "$dir/data/crewbuild.log"
 
 if "$game" --headless --frames=-3 --data-dir "$dir/data" 2>"$dir/err"; then
     echo "negative frame count accepted" >&2; exit 1

@@ -10,6 +10,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/ScopedPrefs.h"
 #include "engine/services/ScopedClients.h"
@@ -29,6 +31,19 @@ std::vector<QuillaryPrivatePolicy*> Popups() {
     for (engine::GameObject* object : engine::Runtime::Current().AllObjects())
         if (auto* popup = object->GetComponent<QuillaryPrivatePolicy>()) out.push_back(popup);
     return out;
+}
+
+// The popup's accept button, pressed as a player would.
+bool ClickAccept() {
+    for (QuillaryPrivatePolicy* popup : Popups())
+        if (engine::Transform* accept = popup->transform()->Find("Panel/AcceptButton"))
+            return accept->gameObject()->GetComponent<engine::ui::Button>()->Click();
+    return false;
+}
+
+void BootScene() {
+    content::RegisterScenes();
+    engine::SceneManager::LoadScene("Init");
 }
 
 std::string ReadAll(const std::filesystem::path& file) {
@@ -55,11 +70,11 @@ TEST_F(SdkContent, AFreshFolderAsksForConsentOnceAndTheOutboxThenHoldsTheGameSta
     {
         engine::ScopedPrefs prefs(engine::PrefsStore::OpenFile(Prefs()));
         engine::Runtime rt;
-        content::CreateSdk();
+        BootScene();
         rt.RunFrames(30);
         ASSERT_EQ(Popups().size(), 1u);
         EXPECT_FALSE(ReadAll(Outbox()).find("af_game_start") != std::string::npos);
-        Popups().front()->AcceptPrivatePolicy();
+        ASSERT_TRUE(ClickAccept());
         rt.RunFrames(7);
         EXPECT_TRUE(Popups().empty());
     }
@@ -76,7 +91,7 @@ TEST_F(SdkContent, AFreshFolderAsksForConsentOnceAndTheOutboxThenHoldsTheGameSta
 
     engine::ScopedPrefs prefs(engine::PrefsStore::OpenFile(Prefs()));
     engine::Runtime rt;
-    content::CreateSdk();
+    BootScene();
     rt.Step();
     EXPECT_TRUE(Popups().empty());
     EXPECT_TRUE(Quillary::IsInitialized());
