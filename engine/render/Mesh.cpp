@@ -1,0 +1,200 @@
+// Mesh data and the solid generators. Front faces wind so that, with the plain cross product,
+// (b - a) x (c - a) points out of the solid; the renderer culls by that rule.
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+const std::vector<int> kNoTriangles;
+const std::vector<Vector3> kNoDeltas;
+const std::string kNoName;
+
+bool IndicesFit(const std::vector<int>& triangles, std::size_t vertexCount) {
+    return std::all_of(triangles.begin(), triangles.end(),
+                       [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < vertexCount; });
+}
+
+// Collects flat faces: every face gets vertices of its own, so its normal stays crisp.
+class SolidBuilder {
+public:
+    // A convex polygon given in any winding; it is turned to face along outward.
+    void Face(std::vector<Vector3> corners, const Vector3& outward) {
+        const Vector3 turn = Vector3::Cross(corners[1] - corners[0], corners[2] - corners[0]);
+        if (Vector3::Dot(turn, outward) < 0.0f) std::reverse(corners.begin(), corners.end());
+        const int first = static_cast<int>(vertices.size());
+        const Vector3 normal = outward.Normalized();
+        for (const Vector3& c : corners) {
+            vertices.push_back(c);
+            normals.push_back(normal);
+        }
+        for (int i = 1; i + 1 < static_cast<int>(corners.size()); ++i) {
+            triangles.push_back(first);
+            triangles.push_back(first + i);
+            triangles.push_back(first + i + 1);
+        }
+    }
+
+    std::unique_ptr<Mesh> Finish(std::string name) {
+        auto mesh = std::make_unique<Mesh>(std::move(name));
+        mesh->SetVertices(std::move(vertices));
+        mesh->SetNormals(std::move(normals));
+        mesh->SetTriangles(std::move(triangles), 0);
+        return mesh;
+    }
+
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<int> triangles;
+};
+
+}  // namespace
+
+Mesh::Mesh(std::string name) : Asset(std::move(name)) {}
+
+void Mesh::SetVertices(std::vector<Vector3> vertices) {
+    vertices_ = std::move(vertices);
+    if (normals_.size() != vertices_.size()) normals_.clear();
+    for (std::size_t s = 0; s < subMeshes_.size(); ++s) {
+        if (IndicesFit(subMeshes_[s], vertices_.size())) continue;
+        Log::Error("Mesh {}: sub-mesh {} points past the {} new vertices and was emptied", name(), s,
+                   vertices_.size());
+        subMeshes_[s].clear();
+    }
+    for (auto& shape : blendShapes_)
+        if (shape.deltas.size() != vertices_.size()) shape.deltas.assign(vertices_.size(), Vector3::zero);
+    RecalculateBounds();
+}
+
+void Mesh::SetNormals(std::vector<Vector3> normals) {
+    if (normals.size() != vertices_.size()) {
+        Log::Error("Mesh {}: {} normals for {} vertices", name(), normals.size(), vertices_.size());
+        return;
+    }
+    normals_ = std::move(normals);
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<Vector3> sums(vertices_.size(), Vector3::zero);
+    for (const auto& sub : subMeshes_) {
+        for (std::size_t t = 0; t + 2 < sub.size(); t += 3) {
+            const auto a = static_cast<std::size_t>(sub[t]);
+            const auto b = static_cast<std::size_t>(sub[t + 1]);
+            const auto c = static_cast<std::size_t>(sub[t + 2]);
+            const Vector3 face = Vector3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+            sums[a] += face;
+            sums[b] += face;
+            sums[c] += face;
+        }
+    }
+    for (Vector3& n : sums) n = n.Normalized();
+    normals_ = std::move(sums);
+}
+
+void Mesh::SetSubMeshCount(int count) { subMeshes_.resize(static_cast<std::size_t>(std::max(0, count))); }
+
+bool Mesh::SetTriangles(std::vector<int> triangles, int subMesh) {
+    if (subMesh < 0) {
+        Log::Error("Mesh {}: there is no sub-mesh {}", name(), subMesh);
+        return false;
+    }
+    if (triangles.size() % 3 != 0) {
+        Log::Error("Mesh {}: {} indices do not make whole triangles", name(), triangles.size());
+        return false;
+    }
+    if (!IndicesFit(triangles, vertices_.size())) {
+        Log::Error("Mesh {}: a triangle points past the {} vertices", name(), vertices_.size());
+        return false;
+    }
+    if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);
+    subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(triangles);
+    return true;
+}
+
+const std::vector<int>& Mesh::GetTriangles(int subMesh) const {
+    if (subMesh < 0 || subMesh >= subMeshCount()) return kNoTriangles;
+    return subMeshes_[static_cast<std::size_t>(subMesh)];
+}
+
+std::vector<int> Mesh::triangles() const {
+    std::vector<int> all;
+    for (const auto& sub : subMeshes_) all.insert(all.end(), sub.begin(), sub.end());
+    return all;
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices_.empty()) {
+        bounds_ = Bounds();
+        return;
+    }
+    Bounds box(vertices_.front(), Vector3::zero);
+    for (const Vector3& v : vertices_) box.Encapsulate(v);
+    bounds_ = box;
+}
+
+int Mesh::AddBlendShape(std::string shapeName, std::vector<Vector3> deltaVertices) {
+    if (deltaVertices.size() != vertices_.size()) {
+        Log::Error("Mesh {}: blend shape {} has {} offsets for {} vertices", name(), shapeName,
+                   deltaVertices.size(), vertices_.size());
+        return -1;
+    }
+    blendShapes_.push_back({std::move(shapeName), std::move(deltaVertices)});
+    return blendShapeCount() - 1;
+}
+
+const std::string& Mesh::GetBlendShapeName(int index) const {
+    if (index < 0 || index >= blendShapeCount()) return kNoName;
+    return blendShapes_[static_cast<std::size_t>(index)].name;
+}
+
+int Mesh::GetBlendShapeIndex(const std::string& shapeName) const {
+    for (int i = 0; i < blendShapeCount(); ++i)
+        if (blendShapes_[static_cast<std::size_t>(i)].name == shapeName) return i;
+    return -1;
+}
+
+const std::vector<Vector3>& Mesh::GetBlendShapeDeltas(int index) const {
+    if (index < 0 || index >= blendShapeCount()) return kNoDeltas;
+    return blendShapes_[static_cast<std::size_t>(index)].deltas;
+}
+
+std::unique_ptr<Mesh> Mesh::Box(const Vector3& size, const Vector3& center) {
+    const Vector3 h = size * 0.5f;
+    auto corner = [&](float sx, float sy, float sz) {
+        return center + Vector3(sx * h.x, sy * h.y, sz * h.z);
+    };
+    SolidBuilder solid;
+    solid.Face({corner(1, -1, -1), corner(1, 1, -1), corner(1, 1, 1), corner(1, -1, 1)}, Vector3::right);
+    solid.Face({corner(-1, -1, -1), corner(-1, -1, 1), corner(-1, 1, 1), corner(-1, 1, -1)}, Vector3::left);
+    solid.Face({corner(-1, 1, -1), corner(-1, 1, 1), corner(1, 1, 1), corner(1, 1, -1)}, Vector3::up);
+    solid.Face({corner(-1, -1, -1), corner(1, -1, -1), corner(1, -1, 1), corner(-1, -1, 1)}, Vector3::down);
+    solid.Face({corner(-1, -1, 1), corner(1, -1, 1), corner(1, 1, 1), corner(-1, 1, 1)}, Vector3::forward);
+    solid.Face({corner(-1, -1, -1), corner(-1, 1, -1), corner(1, 1, -1), corner(1, -1, -1)}, Vector3::back);
+    return solid.Finish("Box");
+}
+
+std::unique_ptr<Mesh> Mesh::Prism(const Vector3& size, const Vector3& center) {
+    const Vector3 h = size * 0.5f;
+    const Vector3 left(-h.x, -h.y, 0.0f);
+    const Vector3 right(h.x, -h.y, 0.0f);
+    const Vector3 apex(0.0f, h.y, 0.0f);
+    const Vector3 front(0.0f, 0.0f, -h.z);
+    const Vector3 back(0.0f, 0.0f, h.z);
+    auto at = [&](const Vector3& section, const Vector3& end) { return center + section + end; };
+    SolidBuilder solid;
+    solid.Face({at(left, front), at(apex, front), at(right, front)}, Vector3::back);
+    solid.Face({at(left, back), at(right, back), at(apex, back)}, Vector3::forward);
+    solid.Face({at(left, front), at(right, front), at(right, back), at(left, back)}, Vector3::down);
+    // Each slope faces out and up: perpendicular to its edge in the triangle's plane.
+    solid.Face({at(left, front), at(left, back), at(apex, back), at(apex, front)},
+               Vector3(-size.y, h.x, 0.0f));
+    solid.Face({at(right, front), at(apex, front), at(apex, back), at(right, back)},
+               Vector3(size.y, h.x, 0.0f));
+    return solid.Finish("Prism");
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+// Emission bookkeeping and the stop action.
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) {
+    if (!withChildren) return {this};
+    return GetComponentsInChildren<ParticleSystem>(false);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    for (ParticleSystem* system : Systems(withChildren)) {
+        if (!system->isActiveAndEnabled() || system->emitting_) continue;
+        system->playing_ = true;
+        system->emitting_ = true;
+        system->time_ = 0.0f;
+        system->emissionDebt_ = 0.0f;
+    }
+}
+
+void ParticleSystem::Stop(bool withChildren, StopBehavior stopBehavior) {
+    for (ParticleSystem* system : Systems(withChildren)) {
+        if (!system->playing_) continue;
+        system->emitting_ = false;
+        if (stopBehavior == StopBehavior::StopEmittingAndClear) system->ages_.clear();
+        system->SettleIfEmpty();
+    }
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    for (ParticleSystem* system : Systems(withChildren)) system->ages_.clear();
+}
+
+void ParticleSystem::OnEnable() {
+    if (main.playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    playing_ = false;
+    emitting_ = false;
+    ages_.clear();
+}
+
+void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+
+void ParticleSystem::Simulate(float deltaTime) {
+    if (!playing_) return;
+    for (float& age : ages_) age += deltaTime;
+    std::erase_if(ages_, [this](float age) { return age >= main.startLifetime; });
+
+    if (emitting_) {
+        // A one-shot system emits only for what is left of its duration.
+        const float emitting = main.loop ? deltaTime : std::clamp(main.duration - time_, 0.0f, deltaTime);
+        time_ += deltaTime;
+        if (main.loop && main.duration > 0.0f) time_ = std::fmod(time_, main.duration);
+        const float rate = emission.rateOverTime;
+        if (emission.enabled && rate > 0.0f) emissionDebt_ += rate * emitting;
+        const int room = std::max(0, main.maxParticles - particleCount());
+        const float due = std::isnan(emissionDebt_) ? 0.0f : std::floor(emissionDebt_);
+        // Bounded by room before converting, so the count always fits an int.
+        const int emitted = static_cast<int>(std::min(due, static_cast<float>(room)));
+        ages_.insert(ages_.end(), static_cast<std::size_t>(emitted), 0.0f);
+        // What the cap turned away is lost, as is a debt that stopped being a number.
+        emissionDebt_ = emitted < room && std::isfinite(emissionDebt_)
+                            ? emissionDebt_ - static_cast<float>(emitted)
+                            : 0.0f;
+        if (!main.loop && time_ >= main.duration) emitting_ = false;
+    }
+    SettleIfEmpty();
+}
+
+void ParticleSystem::SettleIfEmpty() {
+    if (!playing_ || emitting_ || !ages_.empty()) return;
+    playing_ = false;
+    RunStopAction();
+}
+
+void ParticleSystem::RunStopAction() {
+    switch (main.stopAction) {
+        case StopAction::None:
+            break;
+        case StopAction::Disable:
+            gameObject()->SetActive(false);
+            break;
+        case StopAction::Destroy:
+            Object::Destroy(gameObject());
+            break;
+        case StopAction::Callback:
+            for (IStopListener* listener : gameObject()->GetComponents<IStopListener>()) {
+                const auto* object = dynamic_cast<const Object*>(listener);
+                Runtime::Guard(object, "OnParticleSystemStopped",
+                               [&] { listener->OnParticleSystemStopped(); });
+            }
+            break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// A particle emitter as the game drives it: play and stop (with or without its child systems), an emission
+// rate, and what happens when it has stopped - nothing, disable or destroy its object, or tell the object's
+// stop listeners. Particles are counted, not drawn shapes: each has an age and dies at its lifetime.
+// Time is scaled game time, stepped by the emitter's own Update.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+class ParticleSystem final : public Behaviour {
+public:
+    enum class StopAction { None, Disable, Destroy, Callback };
+    enum class StopBehavior { StopEmittingAndClear, StopEmitting };
+
+    // Implemented by components that want to hear, with the Callback stop action, that a system on their
+    // object has stopped.
+    class IStopListener {
+    public:
+        virtual ~IStopListener() = default;
+        virtual void OnParticleSystemStopped() = 0;
+    };
+
+    struct MainModule {
+        float duration = 5.0f;
+        bool loop = true;
+        float startLifetime = 5.0f;
+        bool playOnAwake = true;
+        int maxParticles = 1000;
+        StopAction stopAction = StopAction::None;
+    };
+    struct EmissionModule {
+        bool enabled = true;
+        // Particles per second; 0, negative or not a number emits nothing, infinity fills up to the cap.
+        float rateOverTime = 10.0f;
+    };
+
+    MainModule main;
+    EmissionModule emission;
+
+    // Starts emitting from time 0 (a playing system goes on as it is). Only systems that are active and
+    // enabled play.
+    void Play(bool withChildren = true);
+    // Emission ends; with StopEmitting the particles alive live out their lifetime first. The system counts
+    // as stopped, and its stop action runs, once no particle is left.
+    void Stop(bool withChildren = true, StopBehavior stopBehavior = StopBehavior::StopEmitting);
+    // Removes the particles alive without stopping emission.
+    void Clear(bool withChildren = true);
+
+    bool isPlaying() const { return playing_; }
+    bool isEmitting() const { return emitting_; }
+    bool isStopped() const { return !playing_; }
+    int particleCount() const { return static_cast<int>(ages_.size()); }
+    // Seconds into the current cycle.
+    float time() const { return time_; }
+
+protected:
+    void OnEnable() override;
+    // Disabling stops and clears at once; the stop action does not run.
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    std::vector<ParticleSystem*> Systems(bool withChildren);
+    void Simulate(float deltaTime);
+    void SettleIfEmpty();
+    void RunStopAction();
+
+    bool playing_ = false;
+    bool emitting_ = false;
+    float time_ = 0.0f;
+    float emissionDebt_ = 0.0f;  // particles owed to the rate, carried between frames
+    std::vector<float> ages_;
+};
+
+}  // namespace engine
