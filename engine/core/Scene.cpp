@@ -19,16 +19,23 @@ void SceneManager::Register(const std::string& name, Builder builder) {
 
 bool SceneManager::IsRegistered(const std::string& name) { return Runtime::Current().builders_.count(name) > 0; }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+// False (with the error logged) for a name nobody registered; a single-mode load clears the other scenes first.
+bool SceneManager::PrepareLoad(const std::string& name, LoadSceneMode mode) {
     Runtime& rt = Runtime::Current();
     if (!rt.builders_.count(name)) {
         Log::Error("Scene '{}' couldn't be loaded: no such scene", name);
-        return nullptr;
+        return false;
     }
     if (mode == LoadSceneMode::Single) {
         for (auto& s : rt.scenes_)
             if (s->loaded_) rt.UnloadSceneNow(s.get());
     }
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    if (!PrepareLoad(name, mode)) return nullptr;
+    Runtime& rt = Runtime::Current();
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName_ = name;
     rt.pendingLoads_.push_back({op, name});
@@ -36,15 +43,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 }
 
 Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    if (!PrepareLoad(name, mode)) return nullptr;
     Runtime& rt = Runtime::Current();
-    if (!rt.builders_.count(name)) {
-        Log::Error("Scene '{}' couldn't be loaded: no such scene", name);
-        return nullptr;
-    }
-    if (mode == LoadSceneMode::Single) {
-        for (auto& s : rt.scenes_)
-            if (s->loaded_) rt.UnloadSceneNow(s.get());
-    }
     Scene* scene = rt.CreateScene(name);
     rt.BuildScene(scene);
     return scene;

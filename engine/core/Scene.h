@@ -79,6 +79,9 @@ public:
     // Raised when a scene has been built and woken.
     static Callback<Scene*, LoadSceneMode>& sceneLoaded();
     static Callback<Scene*>& sceneUnloaded();
+
+private:
+    static bool PrepareLoad(const std::string& name, LoadSceneMode mode);
 };
 
 }  // namespace engine
