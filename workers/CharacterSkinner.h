@@ -1,5 +1,5 @@
-// The character's skin module. For now it only remembers the skin it was asked to wear; meshes, materials,
-// equipment and the outline arrive with the skins.
+// The character's skin module. For now it only remembers the skin it was asked to wear and whether the
+// outline shows; meshes, materials, equipment and the outline renderer arrive with the skins.
 #pragma once
 
 #include "workers/CharacterModuleBase.h"
@@ -12,6 +12,10 @@ public:
     void SetSkin(CharacterSkinData* skin) { _currentSkin = skin; }
     CharacterSkinData* CurrentSkin() const { return _currentSkin; }
 
+    // The drag module switches it on every change of the grab state, so it shows exactly while grabbed.
+    void SetActiveOutline(bool isActive) { _isOutlineActive = isActive; }
+    bool IsOutlineActive() const { return _isOutlineActive; }
+
     void LateInit() override {}
 
 protected:
@@ -19,6 +23,7 @@ protected:
 
 private:
     CharacterSkinData* _currentSkin = nullptr;
+    bool _isOutlineActive = false;
 };
 
 }  // namespace Game::Scripts::Runtime::CharacterSystem::Skinning

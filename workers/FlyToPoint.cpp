@@ -1,8 +1,11 @@
-// The stand-in flight: a new flight drops the pending landing listeners unrun, and the landing runs their
-// listeners once, then clears them.
+// A flight lasts distance / speed, never longer than the cap, eased out; a flight started during another
+// kills it where it is, so the earlier landing and its listeners never run.
 #include "workers/FlyToPoint.h"
 
-#include "engine/time/Time.h"
+#include <algorithm>
+#include <utility>
+
+#include "engine/tween/Tweens.h"
 #include "workers/Character.h"
 
 namespace Game::Scripts::Runtime::CharacterSystem {
@@ -10,29 +13,20 @@ namespace Game::Scripts::Runtime::CharacterSystem {
 void FlyToPoint::FlyTo(const engine::Vector3& position, std::function<void()> onComplete) {
     if (_isFlying) {
         onCompleteLastFly.Clear();
-        _onComplete = nullptr;
+        _flyTween.Kill(false);
     }
     _isFlying = true;
-    _target = position;
-    _onComplete = std::move(onComplete);
-    _startFrame = engine::Time::frameCount();
-}
-
-void FlyToPoint::Update() {
-    if (_isFlying && engine::Time::frameCount() > _startFrame) Land();
-}
-
-void FlyToPoint::Land() {
-    if (Owner() && Owner()->Rigidbody())
-        Owner()->Rigidbody()->SetPosition(_target);
-    else
-        transform()->SetPosition(_target);
-    _isFlying = false;
-    auto onComplete = std::move(_onComplete);
-    _onComplete = nullptr;
-    if (onComplete) onComplete();
-    onCompleteLastFly();
-    onCompleteLastFly.Clear();
+    engine::Rigidbody* body = Owner()->Rigidbody();
+    const float distance = engine::Vector3::Distance(body->position(), position);
+    const float duration = std::clamp(distance / _flySpeed, 0.0f, _maxFlyDuration);
+    _flyTween = engine::Tweens::Move(body, position, duration)
+                    .SetEase(engine::Ease::OutSine)
+                    .OnComplete([this, onComplete = std::move(onComplete)] {
+                        _isFlying = false;
+                        if (onComplete) onComplete();
+                        onCompleteLastFly();
+                        onCompleteLastFly.Clear();
+                    });
 }
 
 }  // namespace Game::Scripts::Runtime::CharacterSystem

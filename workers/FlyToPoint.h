@@ -1,18 +1,19 @@
-// The character's snap flight to a place, with its one-shot landing listeners.
-// For now the flight is a stand-in that lands at the next frame update; the eased, timed flight arrives with
-// drag and drop.
+// The character's snap flight to a place: a short eased move of its body, capped in time, with one-shot
+// landing listeners that a new flight drops unrun.
 #pragma once
 
 #include <functional>
 
 #include "engine/events/Callback.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/Tween.h"
 #include "workers/CharacterModuleBase.h"
 
 namespace Game::Scripts::Runtime::CharacterSystem {
 
 class FlyToPoint : public CharacterModuleBase {
 public:
+    // Set in content: world units per second, and the longest flight in seconds.
     float _flySpeed = 15;
     float _maxFlyDuration = 0.3f;
 
@@ -20,21 +21,17 @@ public:
     engine::Callback<> onCompleteLastFly;
     bool IsFlying() const { return _isFlying; }
 
-    // Flies the body to a world point; the landing never runs inside this call.
+    // Flies the body to a world point; the landing never runs inside this call, even for no distance.
     void FlyTo(const engine::Vector3& position, std::function<void()> onComplete);
 
     void LateInit() override {}
-    void Update() override;
 
 protected:
     void Init() override {}
-    bool _isFlying = false;
 
 private:
-    void Land();
-    engine::Vector3 _target;
-    std::function<void()> _onComplete;
-    long long _startFrame = 0;
+    engine::Tween _flyTween;
+    bool _isFlying = false;
 };
 
 }  // namespace Game::Scripts::Runtime::CharacterSystem

@@ -1,8 +1,12 @@
-// The root of an interface: how it is laid over the screen and in what order canvases are drawn.
+// The root of an interface: how it is laid over the screen and in what order canvases are drawn. A canvas
+// is scaled so its reference layout fits the screen; screen points map to its plane in the world through its
+// camera and plane distance.
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include "engine/ui/UiComponent.h"
+#include "engine/input/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Camera;
@@ -12,7 +16,7 @@ namespace engine::ui {
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Behaviour {
+class Canvas : public UiComponent {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Camera* worldCamera = nullptr;
@@ -20,6 +24,14 @@ public:
     int sortingOrder = 0;
     // The layout size the interface was made for; it is scaled to the screen.
     Vector2 referenceResolution{1080, 1920};
+
+    // Screen pixels per canvas unit: the reference layout fits inside the screen.
+    float scaleFactor() const;
+    // The whole screen in canvas units.
+    Rect rootRect() const;
+    // A screen point on the canvas's plane in the world: the camera's point at the plane distance for a
+    // camera canvas with a camera, else the pixel position itself (z = 0).
+    Vector3 ScreenToWorldPoint(Vector2 screen) const;
 };
 
 }  // namespace engine::ui

@@ -3,17 +3,22 @@
 
 #include <string>
 
-#include "engine/core/Behaviour.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/math/Color.h"
 
 namespace engine::ui {
 
-class Image : public Behaviour {
+// How fillAmount cuts the image: not at all, or from its left edge to the right.
+enum class ImageType { Simple, Filled };
+
+class Image : public UiComponent {
 public:
     Color color = Color::white;
+    ImageType type = ImageType::Simple;
     float fillAmount = 1;
     // The sprite by name; empty draws a plain rectangle.
     std::string sprite;
+    // Whether a pointer press on the image lands on it (and so on its object's handlers).
     bool raycastTarget = true;
 };
 

@@ -1,18 +1,28 @@
 // Where an interface element sits inside its parent rectangle: anchors, pivot, anchored position and size.
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include "engine/ui/UiComponent.h"
+#include "engine/input/Rect.h"
 #include "engine/math/Vector2.h"
 
 namespace engine::ui {
 
-class RectTransform : public Behaviour {
+class RectTransform : public UiComponent {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition{0, 0};
     Vector2 sizeDelta{100, 100};
+
+    // This element's rectangle inside its parent's: the anchors mark a box in the parent, the size adds to
+    // that box, and the anchored position is where the pivot sits from the point of the box it names.
+    Rect Place(const Rect& parent) const;
+    // The rectangle in canvas units, placed through every rect transform up to the root canvas (which
+    // covers the screen); the whole screen when there is no canvas above.
+    Rect CanvasRect() const;
+    // The same in screen pixels.
+    Rect ScreenRect() const;
 };
 
 }  // namespace engine::ui

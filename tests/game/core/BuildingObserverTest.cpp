@@ -21,7 +21,7 @@ TEST_F(ConstructionPower, WorkerCountsFromTheLandingOnItsZone) {
     EXPECT_FALSE(building->IsAnyWorking()) << "still flying to the zone";
     EXPECT_EQ(building->BuildingDamage(), 0.0f);
 
-    rt.Step();
+    Land(a);
     EXPECT_EQ(Take(), (Journal{"+a", "refill", "refill", "a works"}));
     EXPECT_TRUE(building->IsAnyWorking());
     EXPECT_EQ(building->BuildingDamage(), Row(1).Damage);

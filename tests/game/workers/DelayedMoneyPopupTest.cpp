@@ -41,10 +41,13 @@ protected:
         }
         return payments;
     }
-    // Dropped onto a zone: it works from the landing in the next frame.
+    // Dropped onto a zone where it already stands: the flight has no length and lands at the end of the
+    // next frame, and the worker works from the frame after.
     Worker* StartWorking(int level = 1) {
-        Worker* worker = Hire(level);
+        Worker* worker = Hire(level, {3.0f, 0.0f, 0.0f});
         Drag(worker)->SetToContainableCharacter(Zone({3.0f, 0.0f, 0.0f}));
+        rt.Step();
+        EXPECT_TRUE(worker->IsWorking());
         worked = 0;
         return worker;
     }
@@ -120,8 +123,11 @@ TEST_F(DelayedMoneyPopupTest, APickUpJustBeforeTheCrossingLosesTheTimeWorked) {
     Drag(worker)->InteractDown();
     ASSERT_FALSE(worker->IsWorking());
     EXPECT_TRUE(Record(worker, 30).empty());
-    // Dropped back: it flies to its zone and works again from the landing.
+    // Dropped back: it flies to its zone (no distance: it lands at the end of the next frame) and works
+    // again from the landing.
     Drag(worker)->StopInteract(false);
+    rt.Step();
+    ASSERT_TRUE(worker->IsWorking());
     EXPECT_EQ(Record(worker, 122), (std::vector<Payment>{{115 + 121, 2}}));
 }
 

@@ -62,7 +62,7 @@ TEST_F(WorkerModule, WorkerWithoutCelebrationOrSkinStillLevelsUpAndWorks) {
     Worker* b = Hire("b", 2, spots[1], {}, plain);
     rt.Step();
     Drag(a)->SetToContainableCharacter(zones[0]);
-    rt.Step();
+    Land(a);
     Drag(b)->InteractDown();
     ASSERT_TRUE(DropOn(b, a));
     EXPECT_EQ(a->Level(), 3);
@@ -145,7 +145,7 @@ TEST_P(WorkerDrop, WorkingStateFollowsThePickUpAndTheLanding) {
     EXPECT_EQ(Take(), row.atPickUp);
     row.drop(*this, a);
     EXPECT_EQ(Take(), row.atDrop);
-    rt.Step();
+    Land(a);
     EXPECT_EQ(Take(), row.atLanding);
     EXPECT_EQ(a->IsPausedWorking(), row.pausedAfter);
     EXPECT_FALSE(Flight(a)->IsFlying());
@@ -275,7 +275,7 @@ TEST_F(WorkerModule, DropOnAWorkerThatCannotMergeSwapsTheirPlaces) {
     Drag(a)->InteractDown();
     ASSERT_TRUE(DropOn(a, b));
     EXPECT_EQ(Take(), (Journal{"b stops", "refill", "refill", "refill", "refill"}));
-    rt.Step();
+    LandAll();
     EXPECT_EQ(Take(), Journal{"a works"});
     EXPECT_EQ(Drag(a)->CurrentContainable(), zones[0]);
     EXPECT_EQ(Drag(b)->CurrentContainable(), spots[0]);
@@ -286,7 +286,7 @@ TEST_F(WorkerModule, DropOnAWorkerThatCannotMergeSwapsTheirPlaces) {
     // The same level at the top of the table.
     Drag(c)->InteractDown();
     ASSERT_TRUE(DropOn(c, d));
-    rt.Step();
+    LandAll();
     EXPECT_EQ(Drag(c)->CurrentContainable(), spots[2]);
     EXPECT_EQ(Drag(d)->CurrentContainable(), spots[1]);
     EXPECT_EQ(c->Level(), 4);

@@ -229,8 +229,23 @@ protected:
     Worker* HireWorking(const std::string& name, int level, WorkZone* zone) {
         Worker* worker = Hire(name, level, spots[FreeSpotIndex()]);
         Drag(worker)->SetToContainableCharacter(zone);
-        rt.Step();
+        Land(worker);
         return worker;
+    }
+
+    // Frames until the worker's flight has landed (a flight lasts at most 0.3 s).
+    void Land(Worker* worker) {
+        FlyToPoint* flight = Flight(worker);
+        EXPECT_TRUE(rt.RunUntil([flight] { return !flight->IsFlying(); }, 60)) << "still flying";
+    }
+    // Frames until every flight has landed.
+    void LandAll() {
+        EXPECT_TRUE(rt.RunUntil([this] { return FlyingCount() == 0; }, 60)) << "still flying";
+    }
+    int FlyingCount() const {
+        int flying = 0;
+        for (Worker* worker : roster->Workers()) flying += Flight(worker)->IsFlying() ? 1 : 0;
+        return flying;
     }
 
     int FreeSpotIndex() const {

@@ -22,6 +22,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/pool/Pool.h"
 #include "engine/prefs/ScopedPrefs.h"
 #include "engine/services/ScopedHaptics.h"
@@ -74,7 +75,7 @@ protected:
             });
         workerTemplate = engine::Resources::Create<engine::Template>(
             "TestWorker", "Worker", [this](engine::GameObject& root) {
-                root.AddComponent<Character>();
+                root.AddComponent<Character>()->_rigidbody = root.AddComponent<engine::Rigidbody>();
                 root.AddComponent<Worker>()->_stats = stats;
                 root.AddComponent<InteractableCharacter>();
                 root.AddComponent<FlyToPoint>();
@@ -114,10 +115,11 @@ protected:
         return worker->Owner()->GetModule<InteractableCharacter>();
     }
 
-    // Dropped onto the zone: it starts working when its flight lands, in the next frame.
+    // Dropped onto the zone: it starts working when its flight lands.
     void PutToWork(Worker* worker, WorkZone* zone) {
         Drag(worker)->SetToContainableCharacter(zone);
-        rt.Step();
+        FlyToPoint* flight = worker->Owner()->GetModule<FlyToPoint>();
+        ASSERT_TRUE(rt.RunUntil([flight] { return !flight->IsFlying(); }, 60));
         ASSERT_TRUE(worker->IsWorking());
     }
 

@@ -1,0 +1,99 @@
+// The worker as the editor's template made it: a body that flights and dragging move, a ball to pick it by,
+// the worker, drag and flight modules, the income module on a child above it with the money pop-up, a
+// plain box for a body and its level label.
+#include <string>
+#include <utility>
+
+#include "content/GameAssets.h"
+#include "content/WorkArea.h"
+#include "core/WorkerStats.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
+#include "interface/PopUp.h"
+#include "workers/Character.h"
+#include "workers/DelayedMoneyPopup.h"
+#include "workers/FlyToPoint.h"
+#include "workers/InteractableCharacter.h"
+#include "workers/Worker.h"
+
+namespace content {
+
+namespace {
+
+using Game::Scripts::Runtime::BalanceSystem::WorkerStats;
+using Game::Scripts::Runtime::CharacterSystem::Character;
+using Game::Scripts::Runtime::CharacterSystem::DelayedMoneyPopup;
+using Game::Scripts::Runtime::CharacterSystem::FlyToPoint;
+using Game::Scripts::Runtime::CharacterSystem::InteractableCharacter;
+using Game::Scripts::Runtime::CharacterSystem::Worker;
+
+// Assets of the run: made once, found by name afterwards.
+engine::Template* TemplateNamed(const std::string& name, engine::Template::Builder build) {
+    if (auto* existing = engine::Resources::Load<engine::Template>(name)) return existing;
+    return engine::Resources::Create<engine::Template>(name, name, std::move(build));
+}
+
+engine::Mesh* BodyMesh() {
+    if (auto* existing = engine::Resources::Load<engine::Mesh>("WorkerBody")) return existing;
+    return engine::Resources::Add("WorkerBody", engine::Mesh::Box({0.8f, 1.2f, 0.8f}, {0.0f, 0.6f, 0.0f}));
+}
+
+engine::Material* BodyMaterial() {
+    if (auto* existing = engine::Resources::Load<engine::Material>("WorkerOverall")) return existing;
+    auto* material = engine::Resources::Create<engine::Material>("WorkerOverall");
+    material->SetColor({0.98f, 0.62f, 0.12f});  // site orange, easy to tell from the houses
+    return material;
+}
+
+const engine::Template* MoneyPopUpTemplate() {
+    return TemplateNamed("MoneyPopUp", [](engine::GameObject& root) {
+        auto* popUp = root.AddComponent<PopUp>();
+        popUp->_text = engine::GameObject::Create("Sum", root.transform())->AddComponent<engine::ui::Text>();
+        popUp->_dollarText =
+            engine::GameObject::Create("Dollar", root.transform())->AddComponent<engine::ui::Text>();
+        popUp->_dollarText->SetText("$");
+        popUp->_onMoneyCountCHange = Channel(channels::kPopUpMoneyCountChange);
+    });
+}
+
+}  // namespace
+
+const engine::Template* WorkerTemplate() {
+    const engine::Template* popUp = MoneyPopUpTemplate();
+    return TemplateNamed("Worker", [popUp](engine::GameObject& root) {
+        auto* body = root.AddComponent<engine::Rigidbody>();
+        root.AddComponent<Character>()->_rigidbody = body;
+        // The ball sits on the body's object, so picking finds the drag module through the body.
+        auto* ball = root.AddComponent<engine::SphereCollider>();
+        ball->center = {0.0f, 0.6f, 0.0f};
+        ball->radius = 0.6f;
+
+        auto* worker = root.AddComponent<Worker>();
+        worker->_stats = engine::Resources::Load<WorkerStats>("WorkerStats");
+        engine::GameObject* label = engine::GameObject::Create("Level", root.transform());
+        label->transform()->SetLocalPosition({0.0f, 1.6f, 0.0f});
+        worker->_levelText = label->AddComponent<engine::ui::Text>();
+        worker->_levelText->fontSize = 40;
+
+        root.AddComponent<InteractableCharacter>()->_dragAnimationTrigger = "IsDragging";
+        root.AddComponent<FlyToPoint>();
+
+        engine::GameObject* income = engine::GameObject::Create("Income", root.transform());
+        income->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
+        income->AddComponent<DelayedMoneyPopup>()->_popUp = popUp;
+
+        engine::GameObject* look = engine::GameObject::Create("Body", root.transform());
+        look->AddComponent<engine::MeshFilter>()->SetSharedMesh(BodyMesh());
+        look->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(BodyMaterial());
+    });
+}
+
+}  // namespace content

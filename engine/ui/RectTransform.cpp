@@ -1,0 +1,49 @@
+// Placing a rect transform in its parent, its canvas and on the screen.
+#include "engine/ui/RectTransform.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+Rect RectTransform::Place(const Rect& parent) const {
+    const float left = parent.x + parent.width * anchorMin.x;
+    const float right = parent.x + parent.width * anchorMax.x;
+    const float bottom = parent.y + parent.height * anchorMin.y;
+    const float top = parent.y + parent.height * anchorMax.y;
+    const float width = (right - left) + sizeDelta.x;
+    const float height = (top - bottom) + sizeDelta.y;
+    const float pivotX = left + (right - left) * pivot.x + anchoredPosition.x;
+    const float pivotY = bottom + (top - bottom) * pivot.y + anchoredPosition.y;
+    return Rect(pivotX - width * pivot.x, pivotY - height * pivot.y, width, height);
+}
+
+Rect RectTransform::CanvasRect() const {
+    // The chain from the root canvas down to this element; the root canvas itself covers the screen.
+    std::vector<const RectTransform*> chain;
+    const Canvas* root = nullptr;
+    for (const Transform* t = gameObject()->transform(); t; t = t->parent()) {
+        const GameObject* object = t->gameObject();
+        if (const auto* canvas = object->GetComponent<Canvas>()) root = canvas;
+        if (const auto* rect = object->GetComponent<RectTransform>()) chain.push_back(rect);
+    }
+    Rect area = root ? root->rootRect() : Rect(0, 0, float(Screen::width()), float(Screen::height()));
+    const GameObject* rootObject = root ? root->gameObject() : nullptr;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if ((*it)->gameObject() != rootObject) area = (*it)->Place(area);
+    return area;
+}
+
+Rect RectTransform::ScreenRect() const {
+    const Canvas* root = nullptr;
+    for (const Transform* t = gameObject()->transform(); t; t = t->parent())
+        if (const auto* canvas = t->gameObject()->GetComponent<Canvas>()) root = canvas;
+    const float scale = root ? root->scaleFactor() : 1.0f;
+    const Rect r = CanvasRect();
+    return Rect(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
+}
+
+}  // namespace engine::ui

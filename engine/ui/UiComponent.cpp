@@ -1,0 +1,12 @@
+// Liveness of an interface data component.
+#include "engine/ui/UiComponent.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine::ui {
+
+bool UiComponent::isActiveAndEnabled() const {
+    return enabled_ && IsAlive() && gameObject() && gameObject()->activeInHierarchy();
+}
+
+}  // namespace engine::ui

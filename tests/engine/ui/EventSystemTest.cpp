@@ -1,0 +1,184 @@
+// The interface model as the game and the window backend rely on it: elements placed through their rect
+// transforms on a scaled canvas, presses routed to the topmost element and its handlers, clicks only for a
+// press and release on the same interactable button, and groups that let presses fall through.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+
+namespace engine {
+namespace {
+
+// Records what reaches it.
+class Recorder : public Behaviour,
+                 public ui::IPointerDownHandler,
+                 public ui::IPointerUpHandler,
+                 public ui::IDragHandler,
+                 public ui::IEndDragHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnPointerDown(const ui::PointerEventData&) override { log->push_back(name() + " down"); }
+    void OnPointerUp(const ui::PointerEventData&) override { log->push_back(name() + " up"); }
+    void OnDrag(const ui::PointerEventData& e) override {
+        log->push_back(name() + " drag " + std::to_string(int(e.position.x)));
+    }
+    void OnEndDrag(const ui::PointerEventData&) override { log->push_back(name() + " end"); }
+};
+
+class UiModel : public testing::Test {
+protected:
+    UiModel() {
+        Screen::SetResolution(540, 960);  // half the reference layout: scale 0.5
+        canvasObject = GameObject::Create("Canvas");
+        canvas = canvasObject->AddComponent<ui::Canvas>();
+        canvasObject->AddComponent<ui::RectTransform>();
+        GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
+    }
+    ~UiModel() override { Screen::Reset(); }
+
+    // An element of the given canvas-unit size with its pivot at `at` from the bottom-left corner.
+    GameObject* Element(const char* name, Vector2 at, Vector2 size, Transform* parent = nullptr) {
+        GameObject* object = GameObject::Create(name, parent ? parent : canvasObject->transform());
+        auto* rect = object->AddComponent<ui::RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0, 0};
+        rect->anchoredPosition = at;
+        rect->sizeDelta = size;
+        object->AddComponent<ui::Image>();
+        return object;
+    }
+
+    void Press(float x, float y) {
+        Input::FeedPointer(x, y, true);
+        rt.Step();
+    }
+    void Move(float x, float y) {
+        Input::FeedPointer(x, y, true);
+        rt.Step();
+    }
+    void Release(float x, float y) {
+        Input::FeedPointer(x, y, false);
+        rt.Step();
+    }
+
+    Runtime rt;
+    GameObject* canvasObject = nullptr;
+    ui::Canvas* canvas = nullptr;
+};
+
+TEST_F(UiModel, ElementsArePlacedThroughTheirParentsOnTheScaledCanvas) {
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+    GameObject* panel = Element("Panel", {540, 960}, {400, 200});
+    auto* child = GameObject::Create("Child", panel->transform())->AddComponent<ui::RectTransform>();
+    child->anchorMin = {0, 0};
+    child->anchorMax = {1, 0};  // stretched along the bottom edge
+    child->pivot = {0.5f, 0};
+    child->anchoredPosition = {0, 10};
+    child->sizeDelta = {-20, 50};
+
+    EXPECT_EQ(panel->GetComponent<ui::RectTransform>()->CanvasRect(), Rect(340, 860, 400, 200));
+    EXPECT_EQ(child->CanvasRect(), Rect(350, 870, 380, 50));
+    EXPECT_EQ(child->ScreenRect(), Rect(175, 435, 190, 25));
+}
+
+TEST_F(UiModel, APressGoesToTheTopmostElementAndItsNearestHandlers) {
+    std::vector<std::string> log;
+    GameObject* back = Element("Back", {540, 960}, {600, 600});
+    back->AddComponent<Recorder>()->log = &log;
+    GameObject* front = Element("Front", {300, 300}, {200, 200}, back->transform());
+    // The front element has no handler of its own: its parent's takes the press.
+    GameObject* label = Element("Label", {100, 100}, {50, 50}, front->transform());
+    label->GetComponent<ui::Image>()->raycastTarget = false;  // decorative: presses pass through it
+
+    // Canvas (540, 960) is screen (270, 480); the front element's centre sits at canvas (540, 960) too.
+    EXPECT_EQ(ui::EventSystem::RaycastTopmost({270, 480}), front);
+    EXPECT_EQ(ui::EventSystem::RaycastTopmost({10, 10}), nullptr);
+
+    Press(270, 480);
+    Move(300, 480);  // 30 px: a drag
+    Move(320, 480);
+    Release(320, 480);
+    EXPECT_EQ(log, (std::vector<std::string>{"Back down", "Back drag 300", "Back drag 320", "Back up",
+                                             "Back end"}));
+}
+
+TEST_F(UiModel, AClickNeedsPressAndReleaseOnTheSameInteractableButton) {
+    int clicks = 0;
+    GameObject* object = Element("Button", {540, 960}, {200, 100});
+    auto* button = object->AddComponent<ui::Button>();
+    button->onClick.Add([&] { ++clicks; });
+
+    struct Case {
+        const char* what;
+        bool interactable;
+        float releaseX;
+        int clicks;
+    };
+    for (const Case& c :
+         {Case{"press and release on it", true, 270, 1}, Case{"released beside it", true, 400, 0},
+          Case{"not interactable", false, 270, 0}}) {
+        clicks = 0;
+        button->interactable = c.interactable;
+        Press(270, 480);
+        Release(c.releaseX, 480);
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+    }
+    button->interactable = true;
+    Press(270, 480);
+    Release(270, 480);
+    EXPECT_TRUE(button->IsSelected());
+    // Invoking the click from code ignores the state, as content and play-test hooks rely on.
+    button->interactable = false;
+    button->InvokeClick();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiModel, AGroupThatDoesNotBlockLetsPressesFallThrough) {
+    GameObject* back = Element("Back", {540, 960}, {600, 600});
+    GameObject* cover = Element("Cover", {540, 960}, {1080, 1920});
+    auto* group = cover->AddComponent<ui::CanvasGroup>();
+    EXPECT_EQ(ui::EventSystem::RaycastTopmost({270, 480}), cover);
+    group->blocksRaycasts = false;
+    EXPECT_EQ(ui::EventSystem::RaycastTopmost({270, 480}), back);
+    cover->SetActive(false);
+    group->blocksRaycasts = true;
+    EXPECT_EQ(ui::EventSystem::RaycastTopmost({270, 480}), back) << "an inactive cover takes nothing";
+}
+
+TEST_F(UiModel, GridCellsRunRowByRowAndTweensReachTheirEndValues) {
+    auto* grid = Element("Grid", {0, 0}, {225, 100})->AddComponent<ui::GridLayoutGroup>();
+    grid->cellSize = {100, 50};
+    grid->spacing = {10, 5};
+    grid->constraintCount = 3;
+    EXPECT_EQ(grid->CellPosition(4, 0), Vector2(110, -55));
+    grid->constraintCount = 0;
+    EXPECT_EQ(grid->CellPosition(2, 225), Vector2(0, -55)) << "two cells fit in 225";
+
+    GameObject* object = Element("Bar", {0, 0}, {10, 10});
+    auto* image = object->GetComponent<ui::Image>();
+    auto* rect = object->GetComponent<ui::RectTransform>();
+    auto* text = object->AddComponent<ui::Text>();
+    ui::UiTweens::ColorTo(image, Color(0, 0, 0, 0), 0.5f);
+    ui::UiTweens::ColorTo(text, Color(1, 0, 0, 1), 0.5f);
+    ui::UiTweens::SizeTo(rect, {200, 20}, 0.5f);
+    rt.RunFrames(40);
+    EXPECT_EQ(image->color, Color(0, 0, 0, 0));
+    EXPECT_EQ(text->color, Color(1, 0, 0, 1));
+    EXPECT_EQ(rect->sizeDelta, Vector2(200, 20));
+}
+
+}  // namespace
+}  // namespace engine

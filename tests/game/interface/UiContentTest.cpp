@@ -1,0 +1,90 @@
+// The interface scene as content wires it into the running game: coins arriving on the pop-up's money
+// channel light the shop's buttons up and reach the coin label, the loading panel closes once the game scene
+// is there, and the level ending shows the win panel with the finished level.
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "content/GameAssets.h"
+#include "core/GameEvent.h"
+#include "core/Saving.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/ScopedPrefs.h"
+#include "engine/services/ScopedClients.h"
+#include "engine/services/ScopedHaptics.h"
+#include "engine/ui/Button.h"
+#include "interface/PlayerStatsManager.h"
+#include "interface/SpeedButton.h"
+#include "interface/UpgradePanel.h"
+#include "interface/WinPanel.h"
+#include "tests/engine/prefs/TempFolder.h"
+#include "tests/game/core/ScopedStaticParameters.h"
+
+namespace Game::test {
+namespace {
+
+using Scripts::Runtime::SavingSystem::Saving;
+
+template <class T>
+T* Find(bool includeInactive = false) {
+    for (engine::GameObject* object : engine::Runtime::Current().AllObjects())
+        if (includeInactive || object->activeInHierarchy())
+            if (auto* found = object->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+class UiContent : public testing::Test {
+protected:
+    UiContent() : previous_(engine::Application::persistentDataPath()) {
+        engine::Application::SetPersistentDataPath(folder_.Path());
+        content::RegisterScenes();
+        engine::SceneManager::LoadScene("Init");
+        rt.RunUntil(
+            [] {
+                const engine::Scene* active = engine::SceneManager::GetActiveScene();
+                return active && active->name() == "Play";
+            },
+            600);
+        rt.RunFrames(5);
+    }
+    ~UiContent() override { engine::Application::SetPersistentDataPath(previous_); }
+
+    ScopedStaticParameters parameters;
+    engine::test::TempFolder folder_;
+    std::filesystem::path previous_;
+    engine::services::ScopedClients clients_;
+    engine::services::ScopedHaptics haptics_;
+    engine::ScopedPrefs prefs;
+    engine::Runtime rt;
+};
+
+TEST_F(UiContent, CoinsOnThePopUpChannelLightTheShopAndReachTheLabel) {
+    auto* speed = Find<SpeedButton>();
+    ASSERT_NE(speed, nullptr);
+    EXPECT_FALSE(speed->_button->interactable) << "a fresh game cannot pay for speed";
+
+    Saving::SetCoinsCount(5000);
+    content::Channel(content::channels::kPopUpMoneyCountChange)->Raise();
+    EXPECT_TRUE(speed->_button->interactable);
+    rt.RunFrames(40);
+    EXPECT_EQ(Find<PlayerStatsManager>()->CoinsText->text(), "5.0k");
+}
+
+TEST_F(UiContent, TheLoadingPanelClosesAndTheLevelEndShowsTheWinPanel) {
+    const engine::Transform* loading = nullptr;
+    for (engine::GameObject* object : engine::Runtime::Current().AllObjects())
+        if (object->name() == "LoadingPanel") loading = object->transform();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->gameObject()->activeSelf());
+    EXPECT_EQ(Find<WinPanel>(), nullptr) << "hidden while the level runs";
+
+    Saving::SetCurrentLevelNumber(5);
+    content::Channel(content::channels::kLevelEnded)->Raise();
+    ASSERT_NE(Find<WinPanel>(), nullptr);
+    EXPECT_EQ(Find<WinPanel>()->_winPanelText->text(), "LEVEL 5 COMPLETE !");
+}
+
+}  // namespace
+}  // namespace Game::test
