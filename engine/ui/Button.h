@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/ui/UiComponent.h"
 #include "engine/events/Callback.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine::ui {
 

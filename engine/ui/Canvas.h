@@ -3,10 +3,10 @@
 // camera and plane distance.
 #pragma once
 
-#include "engine/ui/UiComponent.h"
 #include "engine/input/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine {
 class Camera;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/UiComponent.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine::ui {
 

@@ -1,9 +1,9 @@
 // Where an interface element sits inside its parent rectangle: anchors, pivot, anchored position and size.
 #pragma once
 
-#include "engine/ui/UiComponent.h"
 #include "engine/input/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine::ui {
 

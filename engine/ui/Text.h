@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/ui/UiComponent.h"
 #include "engine/math/Color.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine::ui {
 

@@ -156,6 +156,9 @@ TEST_F(UiModel, AGroupThatDoesNotBlockLetsPressesFallThrough) {
     cover->SetActive(false);
     group->blocksRaycasts = true;
     EXPECT_EQ(ui::EventSystem::RaycastTopmost({270, 480}), back) << "an inactive cover takes nothing";
+    back->GetComponent<ui::Image>()->SetEnabled(false);
+    EXPECT_FALSE(back->GetComponent<ui::Image>()->isActiveAndEnabled());
+    EXPECT_EQ(ui::EventSystem::RaycastTopmost({270, 480}), nullptr) << "nor does a switched-off image";
 }
 
 TEST_F(UiModel, GridCellsRunRowByRowAndTweensReachTheirEndValues) {
