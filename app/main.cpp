@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -16,8 +17,13 @@
 #include "engine/core/Scene.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/input/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
+
+#ifdef CREWBUILD_HAS_WINDOW
+#include "engine/backend/sdl_gl/WindowBackend.h"
+#endif
 
 namespace {
 
@@ -53,16 +59,27 @@ int main(int argc, char** argv) {
     float fixedDt = 1.0f / 60.0f;
     std::string logLevel = "info";
     std::string scriptFile;
+    int width = engine::Screen::kDefaultWidth;
+    int height = engine::Screen::kDefaultHeight;
+    std::string screenshot;
+    bool autoplay = false;
 
     cli.add_flag("--headless", headless, "Run without a window (tests, benchmarks, servers)");
     cli.add_option("--frames", frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
     auto* seedOption = cli.add_option("--seed", seed, "Fix the random seed, for a reproducible run");
     cli.add_option("--data-dir", dataDir, "Folder of the saves, the log and the analytics outbox");
     cli.add_option("--scene", scene, "The game scene to play")->check(CLI::IsMember({"Play", "Creo"}));
-    cli.add_option("--fixed-dt", fixedDt, "Frame time in seconds of a headless run")->check(CLI::Range(0.0001f, 1.0f));
+    auto* fixedDtOption =
+        cli.add_option("--fixed-dt", fixedDt, "Frame time in seconds (headless; in a window only when given)")
+            ->check(CLI::Range(0.0001f, 1.0f));
     cli.add_option("--log-level", logLevel, "info, warning, error or off")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
     cli.add_option("--script", scriptFile, "Replay pointer input: one \"FRAME down|move|up X Y\" a line");
+    cli.add_option("--width", width, "Screen width in pixels (the window's, or the headless screen's)")
+        ->check(CLI::Range(64, 8192));
+    cli.add_option("--height", height, "Screen height in pixels")->check(CLI::Range(64, 8192));
+    cli.add_flag("--autoplay", autoplay, "Let the play driver play: hire, place, merge and buy like a person");
+    cli.add_option("--screenshot", screenshot, "Save the last frame drawn as a PNG on exit (window only)");
 
     try {
         cli.parse(argc, argv);
@@ -70,17 +87,25 @@ int main(int argc, char** argv) {
         const int code = cli.exit(e);
         if (code != 0) std::cerr << "usage: crewbuild [--headless] [--frames N] [--seed S] [--data-dir DIR] "
                                     "[--scene Play|Creo] [--fixed-dt S] [--log-level LEVEL] "
-                                    "[--script FILE]\n";
+                                    "[--script FILE] [--autoplay] [--width W] [--height H] [--screenshot FILE.png]\n";
         return code;
     }
 
+    if (headless && !screenshot.empty()) {
+        std::cerr << "crewbuild: --screenshot needs the window; drop --headless "
+                     "(with no display: xvfb-run -a ./play ...)\n";
+        return 2;
+    }
     if (!headless) {
         if (!HasDisplay()) {
             std::cerr << "crewbuild: no display found; run it with --headless (for example: ./play --headless --frames 600)\n";
             return 2;
         }
-        std::cerr << "crewbuild: this build has no window backend yet; run it with --headless\n";
+#ifndef CREWBUILD_HAS_WINDOW
+        std::cerr << "crewbuild: this build has no window backend (SDL2, epoxy or imgui was missing); "
+                     "run it with --headless\n";
         return 2;
+#endif
     }
 
     // A broken script is refused before anything runs, naming the line.
@@ -93,6 +118,25 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+#ifdef CREWBUILD_HAS_WINDOW
+    // The window opens before anything is written, so a display that refuses it leaves no traces behind.
+    std::unique_ptr<engine::sdl_gl::WindowBackend> window;
+    if (!headless) {
+        engine::sdl_gl::WindowBackend::Options windowOptions;
+        windowOptions.window.width = width;
+        windowOptions.window.height = height;
+        windowOptions.window.title = "crewbuild";
+        std::string error;
+        window = engine::sdl_gl::WindowBackend::Open(windowOptions, error);
+        if (!window) {
+            std::cerr << "crewbuild: cannot open a window (" << error << "); run it with --headless\n";
+            return 2;
+        }
+        window->window().SetFeedsPointer(!script);
+    }
+#endif
+    if (headless) engine::Screen::SetResolution(width, height);
 
     const engine::LogLevel level = logLevel == "off"       ? engine::LogLevel::Off
                                    : logLevel == "error"   ? engine::LogLevel::Error
@@ -112,6 +156,9 @@ int main(int argc, char** argv) {
     options.seeded = true;
     options.seed = seedOption->count() ? seed : std::random_device{}();
     engine::Log::Info("crewbuild {} starting: data {}, seed {}", engine::Application::version(), data.string(), options.seed);
+#ifdef CREWBUILD_HAS_WINDOW
+    if (window) engine::Log::Info("Window {}", window->window().description());
+#endif
 
     InstallSignalHandlers();
     int status = 0;
@@ -119,16 +166,47 @@ int main(int argc, char** argv) {
         engine::Runtime runtime(options);
         std::optional<engine::InputScriptPlayer> player;
         if (script) player.emplace(std::move(*script));
+#ifdef CREWBUILD_HAS_WINDOW
+        if (window) window->Attach(runtime);
+#endif
+        content::UseCreativeScene(scene == "Creo");
+        content::UseAutoplay(autoplay);
         content::RegisterScenes();
         if (!engine::SceneManager::LoadScene("Init")) status = 1;
         long long frame = 0;
         while (status == 0 && !g_stop && !runtime.quitRequested() && (frames == 0 || frame < frames)) {
+#ifdef CREWBUILD_HAS_WINDOW
+            if (window) {
+                // A window runs in real time unless a frame time was asked for; minimised, it waits.
+                const std::optional<float> elapsed = window->BeginFrame();
+                if (!elapsed) continue;
+                if (runtime.quitRequested()) break;  // the window was closed
+                runtime.Step(fixedDtOption->count() ? fixedDt : *elapsed);
+                ++frame;
+                continue;
+            }
+#endif
             runtime.Step();
             ++frame;
         }
         runtime.NotifyQuit();
         engine::Log::Info("crewbuild stopped after {} frames", frame);
+#ifdef CREWBUILD_HAS_WINDOW
+        if (window) {
+            window->Detach();
+            std::string error;
+            if (!screenshot.empty() && !window->SaveScreenshot(screenshot, error)) {
+                engine::Log::Error("Screenshot {} not written: {}", screenshot, error);
+                status = 1;
+            } else if (!screenshot.empty()) {
+                engine::Log::Info("Screenshot of frame {} written to {}", frame, screenshot);
+            }
+        }
+#endif
     }
+#ifdef CREWBUILD_HAS_WINDOW
+    window.reset();
+#endif
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Use(nullptr);
     store.reset();

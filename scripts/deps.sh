@@ -12,6 +12,7 @@ packages=(
     libsdl2-dev libepoxy-dev libglm-dev libimgui-dev fonts-dejavu-core libstb-dev
     xvfb xauth libgl1-mesa-dri
     clang libclang-rt-14-dev
+    python3
 )
 
 missing=()

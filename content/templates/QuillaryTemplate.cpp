@@ -46,6 +46,7 @@ engine::ui::Text* Label(engine::GameObject& parent, const char* name, engine::Ve
                         const char* text) {
     auto* label = UiElement(parent, name, at, size)->AddComponent<engine::ui::Text>();
     label->SetText(text);
+    label->color = {0.12f, 0.12f, 0.15f, 1};  // dark on the popup's white panel and light buttons
     return label;
 }
 
