@@ -130,7 +130,7 @@ void BuildUiScene(engine::Scene&) {
     engine::ui::Text* level = Label(hud->transform(), "Level", {0.5f, 1}, {0, -90}, {400, 80}, "LEVEL 1", 56);
 
     // The build progress bar under the level.
-    engine::GameObject* gauge = Element(hud->transform(), "ProgressBar", {0.5f, 1}, {0, -190}, {600, 50});
+    engine::GameObject* gauge = Element(hud->transform(), "ProgressBar", {0.5f, 1}, {0, -250}, {600, 50});
     Paint(gauge, kGaugeBack, false);
     auto* bar = gauge->AddComponent<ProgressBar>();
     bar->_houseObserver = HouseProgressModule();

@@ -82,8 +82,8 @@ check "where the second floor's top would be: ground seen past the cut" "$(pixel
 check "the worker standing on zone 0" "$(pixel -4.5 0.6 -3)" 'r > 180 && g > 90 && g < 170 && b < 70'
 check "the first bench spot, left empty" "$(pixel -5 0.05 -7)" 'b > r && r < 120'
 for x in 35 205 375; do check "a shop button" "$x 870" 'r > 200 && g > 150 && b < 90'; done
-check "the progress bar's fill" "125 95" 'g > r + 60 && g > b + 60'
-check "the progress bar's empty part" "400 95" 'r < 80 && g < 80'
+check "the progress bar's fill" "125 125" 'g > r + 60 && g > b + 60'
+check "the progress bar's empty part" "400 125" 'r < 80 && g < 80'
 # The coins read "1.2k" in white beside the dollar sign.
 ink=0
 for x in $(seq 100 4 160); do
