@@ -48,6 +48,9 @@ public:
 
 protected:
     Behaviour() = default;
+    // For behaviours with no per-frame work (colliders, cameras): they still get every other callback but
+    // never join the frame's update loop. Set it in the constructor.
+    void SkipFrameCallbacks() { frameCallbacks_ = false; }
 
 private:
     friend class Runtime;
@@ -59,6 +62,7 @@ private:
     bool destroyed_ = false;   // OnDestroy ran (or was skipped for a never-awoken behaviour)
     bool startQueued_ = false;
     std::int32_t updateSlot_ = -1;
+    bool frameCallbacks_ = true;
 };
 
 }  // namespace engine

@@ -140,7 +140,7 @@ void Runtime::RunStarts() {
             if (!b->IsAlive() || b->started_ || !b->live_) continue;
             b->started_ = true;
             Guard(b, "Start", [b] { b->Start(); });
-            if (b->live_ && b->updateSlot_ < 0) {
+            if (b->live_ && b->frameCallbacks_ && b->updateSlot_ < 0) {
                 b->updateSlot_ = static_cast<std::int32_t>(updating_.size());
                 updating_.push_back(b);
             }
@@ -291,7 +291,7 @@ void Runtime::EnableBehaviour(Behaviour* b) {
             b->startQueued_ = true;
             startQueue_.push_back(b);
         }
-    } else if (b->updateSlot_ < 0) {
+    } else if (b->frameCallbacks_ && b->updateSlot_ < 0) {
         b->updateSlot_ = static_cast<std::int32_t>(updating_.size());
         updating_.push_back(b);
     }

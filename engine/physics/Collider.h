@@ -38,7 +38,7 @@ public:
     void OnDisable() final;
 
 protected:
-    Collider() = default;
+    Collider() { SkipFrameCallbacks(); }
 
 private:
     static inline std::vector<Collider*> live_;

@@ -42,6 +42,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    Camera() { SkipFrameCallbacks(); }
     ~Camera() override;
 
 private:

@@ -340,3 +340,29 @@ TEST(Behaviour, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+struct Quiet : Behaviour {
+    Quiet() { SkipFrameCallbacks(); }
+    int starts = 0, updates = 0, enables = 0;
+    void OnEnable() override { ++enables; }
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+};
+
+TEST(Behaviour, OneWithoutFrameWorkStartsButStaysOutOfTheUpdateLoop) {
+    Runtime rt;
+    Quiet* quiet = GameObject::Create("Collider")->AddComponent<Quiet>();
+    rt.RunFrames(3);
+    quiet->SetEnabled(false);
+    quiet->SetEnabled(true);
+    rt.RunFrames(2);
+    EXPECT_EQ(quiet->starts, 1);
+    EXPECT_EQ(quiet->enables, 2);
+    EXPECT_EQ(quiet->updates, 0);
+}
+
+}  // namespace
+}  // namespace engine
