@@ -82,8 +82,15 @@ void WorkZone::DeactivateObject() {
 void WorkZone::Update() {
     if (!_icon || !_workZonesController) return;
     const float degrees = _workZonesController->IconRotationSpeed * engine::Time::deltaTime();
+    // Every zone turns by the same angle in a frame, and frames are mostly alike: one sine for them all.
+    static float lastDegrees = 0.0f;
+    static engine::Quaternion lastTurn = engine::Quaternion::identity;
+    if (degrees != lastDegrees) {
+        lastDegrees = degrees;
+        lastTurn = engine::Quaternion::AngleAxis(degrees, kBack);
+    }
     engine::Transform* icon = _icon->transform();
-    icon->SetLocalRotation(icon->localRotation() * engine::Quaternion::AngleAxis(degrees, kBack));
+    icon->SetLocalRotation(icon->localRotation() * lastTurn);
 }
 
 void WorkZone::SetInsideCharacter(Character* character) {

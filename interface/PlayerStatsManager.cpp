@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+
 #include "core/BuildingObserver.h"
 #include "core/Saving.h"
 #include "core/StaticParameters.h"
@@ -60,5 +62,10 @@ void PlayerStatsManager::SetIncomeText() {
     float v = _buildingObserver->IncomePerSec();
     v = v + v * StaticParameters::UpgradeIncomeSpeedAdjustment;
     v = v * StaticParameters::TapAjustment;
-    _incomeBar->SetText(AmountText::Income(v));
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    if (shownIncome_.empty() || bits != shownIncomeBits_) {
+        shownIncomeBits_ = bits;
+        shownIncome_ = AmountText::Income(v);
+    }
+    _incomeBar->SetText(shownIncome_);
 }

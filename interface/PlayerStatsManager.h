@@ -3,6 +3,8 @@
 // time scale and the tap factor back to 1, which is how the restart and the speed cheat are undone.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -27,4 +29,9 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+
+private:
+    // The income is refreshed every physics step but seldom changes: format it only when it does.
+    std::uint32_t shownIncomeBits_ = 0;
+    std::string shownIncome_;
 };

@@ -26,7 +26,8 @@ public:
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
-    // Delayed calls by name, in scaled time. They go on while the behaviour is disabled; destroying it cancels them.
+    // Delayed calls by name, in scaled time. They go on while the behaviour is disabled; destroying it
+    // cancels them.
     void Invoke(const std::string& name, float delay, std::function<void()> call);
     void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> call);
     void CancelInvoke(const std::string& name);
@@ -38,9 +39,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -53,15 +51,23 @@ protected:
     void SkipFrameCallbacks() { frameCallbacks_ = false; }
 
 private:
+    // The per-frame and per-step callbacks. Private here so no override can call these empty ones: running
+    // one tells the runtime the behaviour has no such work, and it leaves that loop for good.
+    virtual void FixedUpdate() { noFrameWork_ |= 1u << kFixedLoop; }
+    virtual void Update() { noFrameWork_ |= 1u << kUpdateLoop; }
+    virtual void LateUpdate() { noFrameWork_ |= 1u << kLateLoop; }
+
     friend class Runtime;
     friend class GameObject;
+    enum FrameLoop { kFixedLoop, kUpdateLoop, kLateLoop, kFrameLoops };
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;        // OnEnable ran and OnDisable has not since
-    bool destroyed_ = false;   // OnDestroy ran (or was skipped for a never-awoken behaviour)
+    bool live_ = false;       // OnEnable ran and OnDisable has not since
+    bool destroyed_ = false;  // OnDestroy ran (or was skipped for a never-awoken behaviour)
     bool startQueued_ = false;
-    std::int32_t updateSlot_ = -1;
+    std::uint8_t noFrameWork_ = 0;  // per loop: its callback turned out to be the empty one
+    std::int32_t loopSlot_[kFrameLoops] = {-1, -1, -1};
     bool frameCallbacks_ = true;
 };
 

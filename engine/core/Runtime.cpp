@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -39,8 +40,10 @@ Runtime::~Runtime() {
     tearingDown_ = true;
     while (!scenes_.empty()) {
         Scene* scene = scenes_.back().get();
-        if (scene->loaded_) UnloadSceneNow(scene);
-        else scenes_.pop_back();
+        if (scene->loaded_)
+            UnloadSceneNow(scene);
+        else
+            scenes_.pop_back();
     }
     if (dontDestroyScene_) UnloadSceneNow(dontDestroyScene_.get());
     for (auto& state : routines_) state->stopped = true;
@@ -81,11 +84,11 @@ void Runtime::Step(float unscaledDeltaTime) {
     RunSceneLoads();
     RunStarts();
     RunFixedUpdates(Time::deltaTime_);
-    RunUpdates(&Behaviour::Update, "Update");
+    RunLoop(Behaviour::kUpdateLoop);
     RunInvocations();
     RunRoutines(false);
     RunHooks(FramePhase::Tweens);
-    RunUpdates(&Behaviour::LateUpdate, "LateUpdate");
+    RunLoop(Behaviour::kLateLoop);
     RunHooks(FramePhase::Render);
     RunRoutines(true);
 
@@ -140,10 +143,7 @@ void Runtime::RunStarts() {
             if (!b->IsAlive() || b->started_ || !b->live_) continue;
             b->started_ = true;
             Guard(b, "Start", [b] { b->Start(); });
-            if (b->live_ && b->frameCallbacks_ && b->updateSlot_ < 0) {
-                b->updateSlot_ = static_cast<std::int32_t>(updating_.size());
-                updating_.push_back(b);
-            }
+            if (b->live_) JoinLoops(b);
         }
     }
 }
@@ -157,7 +157,7 @@ void Runtime::RunFixedUpdates(float scaledDelta) {
     while (Time::fixedTime_ + step <= Time::time_ + 1e-7 && steps < maxSteps) {
         Time::fixedTime_ += step;
         Time::inFixedStep_ = true;
-        RunUpdates(&Behaviour::FixedUpdate, "FixedUpdate");
+        RunLoop(Behaviour::kFixedLoop);
         Time::inFixedStep_ = false;
         ++steps;
     }
@@ -165,30 +165,61 @@ void Runtime::RunFixedUpdates(float scaledDelta) {
     if (Time::fixedTime_ + step <= Time::time_) Time::fixedTime_ = Time::time_;
 }
 
-void Runtime::RunUpdates(void (Behaviour::*callback)(), const char* name) {
-    const std::size_t n = updating_.size();
+void Runtime::RunLoop(int loop) {
+    static_assert(std::extent_v<decltype(loops_)> == Behaviour::kFrameLoops);
+    static constexpr const char* kNames[] = {"FixedUpdate", "Update", "LateUpdate"};
+    static constexpr void (Behaviour::*kCalls[])() = {&Behaviour::FixedUpdate, &Behaviour::Update,
+                                                      &Behaviour::LateUpdate};
+    std::vector<Behaviour*>& list = loops_[loop];
+    const auto bit = static_cast<std::uint8_t>(1u << loop);
+    const std::size_t n = list.size();  // joined during the loop: from the next one on
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = updating_[i];
+        Behaviour* b = list[i];
         if (!b) continue;
         try {
-            (b->*callback)();
+            (b->*kCalls[loop])();
         } catch (const std::exception& e) {
-            Log::Error("Exception in {}.{}: {}", NameOf(b), name, e.what());
+            Log::Error("Exception in {}.{}: {}", NameOf(b), kNames[loop], e.what());
         } catch (...) {
-            Log::Error("Exception in {}.{}: unknown exception", NameOf(b), name);
+            Log::Error("Exception in {}.{}: unknown exception", NameOf(b), kNames[loop]);
+        }
+        // The call may have disabled or destroyed it; list[i] is then already cleared.
+        if ((b->noFrameWork_ & bit) && list[i] == b) {
+            list[i] = nullptr;
+            b->loopSlot_[loop] = -1;
         }
     }
 }
 
-void Runtime::CompactUpdateList() {
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < updating_.size(); ++i) {
-        Behaviour* b = updating_[i];
-        if (!b) continue;
-        b->updateSlot_ = static_cast<std::int32_t>(out);
-        updating_[out++] = b;
+void Runtime::JoinLoops(Behaviour* b) {
+    if (!b->frameCallbacks_) return;
+    for (int loop = 0; loop < Behaviour::kFrameLoops; ++loop) {
+        if (b->loopSlot_[loop] >= 0 || (b->noFrameWork_ & (1u << loop))) continue;
+        b->loopSlot_[loop] = static_cast<std::int32_t>(loops_[loop].size());
+        loops_[loop].push_back(b);
     }
-    updating_.resize(out);
+}
+
+void Runtime::LeaveLoops(Behaviour* b) {
+    for (int loop = 0; loop < Behaviour::kFrameLoops; ++loop) {
+        if (b->loopSlot_[loop] < 0) continue;
+        loops_[loop][static_cast<std::size_t>(b->loopSlot_[loop])] = nullptr;
+        b->loopSlot_[loop] = -1;
+    }
+}
+
+void Runtime::CompactUpdateList() {
+    for (int loop = 0; loop < Behaviour::kFrameLoops; ++loop) {
+        std::vector<Behaviour*>& list = loops_[loop];
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Behaviour* b = list[i];
+            if (!b) continue;
+            b->loopSlot_[loop] = static_cast<std::int32_t>(out);
+            list[out++] = b;
+        }
+        list.resize(out);
+    }
 }
 
 void Runtime::RunInvocations() {
@@ -199,8 +230,10 @@ void Runtime::RunInvocations() {
         std::function<void()> call = invocations_[i].call;
         const std::string name = invocations_[i].name;
         Behaviour* owner = invocations_[i].owner;
-        if (invocations_[i].rate < 0) invocations_[i].cancelled = true;
-        else invocations_[i].due += std::max(invocations_[i].rate, 1e-4f);
+        if (invocations_[i].rate < 0)
+            invocations_[i].cancelled = true;
+        else
+            invocations_[i].due += std::max(invocations_[i].rate, 1e-4f);
         Guard(owner, name.c_str(), call);
     }
     std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
@@ -210,7 +243,8 @@ void Runtime::NotifyPause(bool paused) {
     for (GameObject* object : AllObjects()) {
         if (!object->activeInHierarchy()) continue;
         for (Behaviour* b : object->GetComponents<Behaviour>())
-            if (b->awoken_ && b->IsAlive()) Guard(b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+            if (b->awoken_ && b->IsAlive())
+                Guard(b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
     }
     PlayerPrefs::Save();
 }
@@ -291,19 +325,15 @@ void Runtime::EnableBehaviour(Behaviour* b) {
             b->startQueued_ = true;
             startQueue_.push_back(b);
         }
-    } else if (b->frameCallbacks_ && b->updateSlot_ < 0) {
-        b->updateSlot_ = static_cast<std::int32_t>(updating_.size());
-        updating_.push_back(b);
+    } else {
+        JoinLoops(b);
     }
 }
 
 void Runtime::DisableBehaviour(Behaviour* b) {
     if (!b->live_) return;
     b->live_ = false;
-    if (b->updateSlot_ >= 0) {
-        updating_[static_cast<std::size_t>(b->updateSlot_)] = nullptr;
-        b->updateSlot_ = -1;
-    }
+    LeaveLoops(b);
     Guard(b, "OnDisable", [b] { b->OnDisable(); });
 }
 
@@ -313,8 +343,10 @@ void Runtime::RefreshActivation(GameObject* object) {
         object->activeSelf_ && object->IsAlive() && !object->destroying_ &&
         (parent ? parent->gameObject()->activeInHierarchy_ : object->scene_ && object->scene_->activated_);
     if (should == object->activeInHierarchy_) return;
-    if (should) Activate(object);
-    else Deactivate(object);
+    if (should)
+        Activate(object);
+    else
+        Deactivate(object);
 }
 
 void Runtime::Activate(GameObject* object) {
@@ -474,7 +506,9 @@ void Runtime::FreeDeadObjects() {
         std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
-    std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& s) { return !s->loaded_ && s.get() != buildingScene_; });
+    std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& s) {
+        return !s->loaded_ && s.get() != buildingScene_;
+    });
 }
 
 // -------------------------------------------------------------------------------------------- routines
@@ -540,8 +574,12 @@ void Runtime::RunRoutines(bool endOfFrame) {
             due = s.wait == RoutineWait::EndOfFrame;
         } else if (s.frame < frame) {
             switch (s.wait) {
-                case RoutineWait::Seconds: due = Time::time_ >= s.until; break;
-                case RoutineWait::NextFrame: due = true; break;
+                case RoutineWait::Seconds:
+                    due = Time::time_ >= s.until;
+                    break;
+                case RoutineWait::NextFrame:
+                    due = true;
+                    break;
                 case RoutineWait::Until: {
                     bool ok = false;
                     // The predicate is the routine's own code: its failure ends the routine.
@@ -552,12 +590,14 @@ void Runtime::RunRoutines(bool endOfFrame) {
                     due = ok;
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
         if (due) ResumeRoutine(s);
     }
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& s) { return s->stopped && !s->running; });
+    std::erase_if(routines_,
+                  [](const std::unique_ptr<RoutineState>& s) { return s->stopped && !s->running; });
 }
 
 // ----------------------------------------------------------------------------------------- invocations
@@ -565,7 +605,8 @@ void Runtime::RunRoutines(bool endOfFrame) {
 void Runtime::AddInvocation(Behaviour* owner, const std::string& name, float delay, float rate,
                             std::function<void()> call) {
     if (!owner->IsAlive() || owner->destroyed_) return;  // nothing would ever cancel it
-    invocations_.push_back({++lastInvocationId_, owner, name, Time::time_ + std::max(0.0f, delay), rate, std::move(call)});
+    invocations_.push_back(
+        {++lastInvocationId_, owner, name, Time::time_ + std::max(0.0f, delay), rate, std::move(call)});
 }
 
 void Runtime::CancelInvocations(const Behaviour* owner, const std::string* name) {

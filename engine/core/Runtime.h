@@ -118,7 +118,9 @@ private:
     // the frame
     void RunStarts();
     void RunFixedUpdates(float scaledDelta);
-    void RunUpdates(void (Behaviour::*callback)(), const char* name);
+    void RunLoop(int loop);
+    void JoinLoops(Behaviour* b);
+    void LeaveLoops(Behaviour* b);
     void RunInvocations();
     void RunRoutines(bool endOfFrame);
     void RunSceneLoads();
@@ -132,7 +134,8 @@ private:
     void StopRoutinesOf(const Behaviour* owner);
 
     // invokes
-    void AddInvocation(Behaviour* owner, const std::string& name, float delay, float rate, std::function<void()> call);
+    void AddInvocation(Behaviour* owner, const std::string& name, float delay, float rate,
+                       std::function<void()> call);
     void CancelInvocations(const Behaviour* owner, const std::string* name);
     bool HasInvocation(const Behaviour* owner, const std::string* name) const;
 
@@ -149,7 +152,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Object*> graveyard_;
     std::vector<Object*> pendingDestroy_;
-    std::vector<Behaviour*> updating_;
+    std::vector<Behaviour*> loops_[3];  // fixed step, update, late update; each in joining order
     std::vector<Behaviour*> startQueue_;
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::vector<Invocation> invocations_;

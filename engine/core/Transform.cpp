@@ -13,6 +13,21 @@ namespace {
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 }  // namespace
 
+// One walk to the root for all three: composing them level by level in the same order as the single
+// getters would gives the same values without walking the hierarchy once per level.
+void Transform::WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+    if (!parent_) {
+        position = localPosition_;
+        rotation = localRotation_;
+        scale = localScale_;
+        return;
+    }
+    parent_->WorldPose(position, rotation, scale);
+    position = position + rotation * Vector3::Scale(scale, localPosition_);
+    rotation = rotation * localRotation_;
+    scale = Vector3::Scale(scale, localScale_);
+}
+
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
     return parent_->TransformPoint(localPosition_);
@@ -36,12 +51,19 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    Vector3 p;
+    Quaternion r;
+    Vector3 s;
+    WorldPose(p, r, s);
+    return p + r * Vector3::Scale(s, local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    const Vector3 unrotated = Quaternion::Inverse(rotation()) * (world - position());
-    const Vector3 s = lossyScale();
+    Vector3 p;
+    Quaternion r;
+    Vector3 s;
+    WorldPose(p, r, s);
+    const Vector3 unrotated = Quaternion::Inverse(r) * (world - p);
     return {SafeDivide(unrotated.x, s.x), SafeDivide(unrotated.y, s.y), SafeDivide(unrotated.z, s.z)};
 }
 
@@ -103,7 +125,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one;
-        localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y), SafeDivide(worldScale.z, ps.z)};
+        localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
+                       SafeDivide(worldScale.z, ps.z)};
     }
     rt.RefreshActivation(object);
 }
@@ -130,8 +153,10 @@ void Transform::SetSiblingIndex(int index) {
         const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
         list.insert(list.begin() + clamped, item);
     };
-    if (parent_) move(parent_->children_, this);
-    else if (gameObject()->scene()) move(gameObject()->scene()->roots_, gameObject());
+    if (parent_)
+        move(parent_->children_, this);
+    else if (gameObject()->scene())
+        move(gameObject()->scene()->roots_, gameObject());
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -1,13 +1,77 @@
 // Recording and the outbox lines of the stand-in service clients.
 #include "engine/services/CallRecorder.h"
 
-#include <fstream>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <mutex>
 #include <system_error>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace engine::services {
+
+namespace {
+
+// One open outbox for every client: opening and closing the file for each line cost more than the rest
+// of a frame. Each line is flushed as it is written, so a killed game keeps what it reported. The file is
+// opened again when the data folder changes or the file was moved or deleted under us.
+class Outbox {
+public:
+    ~Outbox() { Close(); }
+
+    bool Append(const std::filesystem::path& path, const std::string& line) {
+        const std::lock_guard lock(mutex_);
+        if (!Current(path) && !Open(path)) return false;
+        const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
+                             std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
+        if (!written) Close();
+        return written;
+    }
+
+private:
+    bool Current(const std::filesystem::path& path) const {
+        if (!file_ || path != path_) return false;
+        struct stat now {};
+        return ::stat(path.c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_;
+    }
+
+    bool Open(const std::filesystem::path& path) {
+        Close();
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        file_ = std::fopen(path.c_str(), "abe");  // e: not inherited by spawned programs
+        struct stat opened {};
+        if (!file_ || ::fstat(fileno(file_), &opened) != 0) {
+            Close();
+            return false;
+        }
+        path_ = path;
+        device_ = opened.st_dev;
+        inode_ = opened.st_ino;
+        return true;
+    }
+
+    void Close() {
+        if (file_) std::fclose(file_);
+        file_ = nullptr;
+        path_.clear();
+    }
+
+    std::mutex mutex_;
+    std::FILE* file_ = nullptr;
+    std::filesystem::path path_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+};
+
+Outbox& SharedOutbox() {
+    static Outbox outbox;
+    return outbox;
+}
+
+}  // namespace
 
 nlohmann::ordered_json RecordedCall::ToJson() const {
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
@@ -73,11 +137,7 @@ void CallRecorder::Record(std::string call, nlohmann::ordered_json args) {
     calls_.push_back({++lastSequence, service_, std::move(call), std::move(args)});
     const std::filesystem::path path = OutboxPath();
     if (path.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out) out << calls_.back().ToLine() << '\n';
-    if (!out && !warnedAboutOutbox_) {
+    if (!SharedOutbox().Append(path, calls_.back().ToLine()) && !warnedAboutOutbox_) {
         warnedAboutOutbox_ = true;
         Log::Warning("Cannot append to the analytics outbox {}", path.string());
     }

@@ -1,6 +1,7 @@
 // Stepping the tweens of a runtime once a frame and ending them by target.
 #include "engine/tween/TweenManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Runtime.h"
@@ -38,7 +39,9 @@ void TweenManager::Update() {
     const std::int64_t frame = Time::frameCount();
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<TweenCore> tween = tweens_[i];
+        // The list only grows while tweens step, and what it holds stays alive until Compact, so a plain
+        // pointer is enough (re-read each turn: a tween made by a callback may move the list).
+        TweenCore* tween = tweens_[i].get();
         if (tween->dead || tween->ending || tween->nested) continue;
         // A tween made earlier in this frame has not lived through any of the frame's time.
         double delta = 0.0;
@@ -50,11 +53,18 @@ void TweenManager::Update() {
 }
 
 void TweenManager::Compact() {
-    std::vector<std::shared_ptr<TweenCore>> kept;
+    const auto leaves = [](const std::shared_ptr<TweenCore>& tween) { return tween->dead || tween->nested; };
+    auto first = std::find_if(tweens_.begin(), tweens_.end(), leaves);
+    if (first == tweens_.end()) return;
     std::vector<std::shared_ptr<TweenCore>> gone;
-    kept.reserve(tweens_.size());
-    for (auto& tween : tweens_) (tween->dead || tween->nested ? gone : kept).push_back(std::move(tween));
-    tweens_ = std::move(kept);
+    auto out = first;
+    for (auto it = first; it != tweens_.end(); ++it) {
+        if (leaves(*it))
+            gone.push_back(std::move(*it));
+        else
+            *out++ = std::move(*it);
+    }
+    tweens_.erase(out, tweens_.end());
     // `gone` is freed here, with the list whole again: what the callbacks captured may make tweens as it
     // goes.
 }

@@ -364,5 +364,44 @@ TEST(Behaviour, OneWithoutFrameWorkStartsButStaysOutOfTheUpdateLoop) {
     EXPECT_EQ(quiet->updates, 0);
 }
 
+// Behaviours with only some of the per-frame callbacks: once the empty ones have been seen they are never
+// called again, and leaving a loop must not cost a neighbour its place or its calls.
+struct Partial : Behaviour {
+    explicit Partial(CallLog* log) : log_(log) {}
+    CallLog* log_;
+};
+struct OnlyUpdate : Partial {
+    using Partial::Partial;
+    void Update() override { log_->push_back(gameObject()->name() + ".Update"); }
+};
+struct OnlyLate : Partial {
+    using Partial::Partial;
+    void LateUpdate() override { log_->push_back(gameObject()->name() + ".LateUpdate"); }
+};
+struct Both : Partial {
+    using Partial::Partial;
+    void Update() override { log_->push_back(gameObject()->name() + ".Update"); }
+    void LateUpdate() override { log_->push_back(gameObject()->name() + ".LateUpdate"); }
+};
+
+TEST(Behaviour, EachFrameLoopCallsOnlyWhatABehaviourOverridesInJoiningOrder) {
+    Runtime rt;
+    CallLog log;
+    auto* a = GameObject::Create("A")->AddComponent<OnlyUpdate>(&log);
+    GameObject::Create("B")->AddComponent<OnlyLate>(&log);
+    GameObject::Create("C")->AddComponent<Both>(&log);
+    rt.RunFrames(2);
+    const CallLog frame = {"A.Update", "C.Update", "B.LateUpdate", "C.LateUpdate"};
+    CallLog twice = frame;
+    twice.insert(twice.end(), frame.begin(), frame.end());
+    EXPECT_EQ(log, twice);
+
+    log.clear();
+    a->SetEnabled(false);
+    a->SetEnabled(true);  // back at the end of the update loop only
+    rt.RunFrames(1);
+    EXPECT_EQ(log, (CallLog{"C.Update", "A.Update", "B.LateUpdate", "C.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace engine

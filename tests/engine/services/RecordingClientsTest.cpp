@@ -106,6 +106,27 @@ TEST_F(Outbox, KeysAreMaskedInMemoryAndInTheFile) {
     EXPECT_NE(text.find("store-app-id"), std::string::npos);
 }
 
+// The outbox stays open between calls; a file moved away under it, or a new data folder, gets the next
+// lines in a file at the outbox's path, and none goes to the old one.
+TEST_F(Outbox, LinesFollowTheOutboxPathWhenTheFileIsMovedOrTheFolderChanges) {
+    clients_.gameAnalytics.DesignEvent("first");
+    std::filesystem::rename(File(), folder_.Path() / "sent.jsonl");
+    clients_.gameAnalytics.DesignEvent("second");
+    std::filesystem::remove(File());
+    clients_.gameAnalytics.DesignEvent("third");
+    const test::TempFolder other;
+    Application::SetPersistentDataPath(other.Path());
+    clients_.gameAnalytics.DesignEvent("fourth");
+
+    const auto line = [](const char* event) {
+        return std::string(R"({"service": "GameAnalytics", "call": "DesignEvent", "args": [")") + event +
+               R"("]})";
+    };
+    EXPECT_EQ(ReadLines(folder_.Path() / "sent.jsonl"), std::vector<std::string>{line("first")});
+    EXPECT_EQ(ReadLines(File()), std::vector<std::string>{line("third")});
+    EXPECT_EQ(ReadLines(other.Path() / "analytics.jsonl"), std::vector<std::string>{line("fourth")});
+}
+
 TEST(CallRecorder, MaskShowsOnlyTheLastFourCharacters) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", ""}, {"abc", "***"}, {"abcd", "****"}, {"abcde", "*bcde"}, {"0123456789", "******6789"}};
