@@ -10,12 +10,14 @@
 #include "core/StaticParameters.h"
 #include "engine/pool/Pool.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
 
 using Game::Scripts::Runtime::SavingSystem::Saving;
 
 void PopUp::Fly() {
-    _textColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    _dollarTextColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    const engine::Color opaque(1.0f, 1.0f, 1.0f, 1.0f);
+    if (_text) _text->color = opaque;
+    if (_dollarText) _dollarText->color = opaque;
     // The float's shortest text that reads back the same: 5 shows 5, 12.5 shows 12.5.
     if (_text) _text->SetText(fmt::format("{}", MoneySum));
 
@@ -31,12 +33,8 @@ void PopUp::Fly() {
                        endY, 2.5f)
         .SetTarget(self);
     const engine::Color faded(1.0f, 1.0f, 1.0f, 0.0f);
-    engine::Tweens::To([this] { return _textColor; }, [this](const engine::Color& c) { _textColor = c; },
-                       faded, 1.0f)
-        .SetTarget(this);
-    engine::Tweens::To([this] { return _dollarTextColor; },
-                       [this](const engine::Color& c) { _dollarTextColor = c; }, faded, 1.0f)
-        .SetTarget(this);
+    if (_text) engine::ui::UiTweens::ColorTo(_text, faded, 1.0f);
+    if (_dollarText) engine::ui::UiTweens::ColorTo(_dollarText, faded, 1.0f);
     Invoke("Despawn", 3.0f, [this] { Despawn(); });
 
     StaticParameters::CurrentMoney = Saving::CoinsCount();

@@ -5,7 +5,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Color.h"
 #include "engine/ui/Text.h"
 
 class GameEvent;
@@ -26,14 +25,5 @@ public:
     void Fly();
     void Despawn();
 
-    // The labels have no colour of their own yet, so the pop-up keeps theirs until the interface model
-    // gives labels one.
-    engine::Color TextColor() const { return _textColor; }
-    engine::Color DollarTextColor() const { return _dollarTextColor; }
-
     void Update() override;
-
-private:
-    engine::Color _textColor = engine::Color::white;
-    engine::Color _dollarTextColor = engine::Color::white;
 };

@@ -1,6 +1,7 @@
 // What one drawn frame costs at the phone's 540 × 960 in the window, on a scene shaped like level 1 in the
 // middle of its build: a house of a dozen elements, one of them revealed halfway behind the clip plane,
-// a crew on their zones, and the interface with coins, the progress bar and the shop. Run it with a display
+// a crew on their zones with their level labels and income pop-ups standing in the world, and the interface
+// with coins, the progress bar and the shop. Run it with a display
 // (xvfb-run -a window_bench under Mesa's software GL); CREWBUILD_BENCH_SCREENSHOT=FILE.png keeps the last
 // frame.
 #include <benchmark/benchmark.h>
@@ -65,6 +66,14 @@ void Label(GameObject* parent, Vector2 anchor, Vector2 at, Vector2 size, const c
     Element(parent, anchor, at, size)->AddComponent<engine::ui::Text>()->SetText(text);
 }
 
+void WorldLabel(const Vector3& at, const char* text, int fontSize) {
+    GameObject* object = GameObject::Create("Label");
+    object->transform()->SetPosition(at);
+    auto* label = object->AddComponent<engine::ui::Text>();
+    label->SetText(text);
+    label->fontSize = fontSize;
+}
+
 void BuildLevel(Level& level) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
@@ -97,6 +106,9 @@ void BuildLevel(Level& level) {
         if (onZone) level.Box(at + Vector3(0, 0.03f, 0), {1.6f, 0.06f, 1.6f}, zone);
         level.Box(at + Vector3(0, 0.6f, 0), {0.7f, 1.2f, 0.5f}, overalls);
         level.Box(at + Vector3(0, 1.45f, 0), {0.5f, 0.5f, 0.5f}, skin);
+        // Labels the way the worker template makes them: a text on a plain object, no canvas above it.
+        WorldLabel(at + Vector3(0, 2.0f, 0), "1", 40);
+        if (onZone && i % 2 == 0) WorldLabel(at + Vector3(0, 6.5f, 0), "+12", 32);
     }
 
     GameObject* root = GameObject::Create("Canvas");
@@ -110,10 +122,6 @@ void BuildLevel(Level& level) {
     fill->color = {0.35f, 0.85f, 0.3f, 1};
     fill->fillAmount = 0.45f;
     Label(root, {0.5f, 1}, {0, -270}, {400, 70}, "Level 1");
-    for (int i = 0; i < 3; ++i) {
-        Label(root, {0.5f, 0.5f}, {-300.0f + 300.0f * float(i), 250.0f + 40.0f * float(i % 2)}, {160, 70},
-              "+12");
-    }
     const char* names[] = {"Hire", "Speed", "Spot"};
     const char* prices[] = {"150", "320", "1,200"};
     for (int i = 0; i < 3; ++i) {

@@ -56,9 +56,15 @@ engine::Material* BodyMaterial() {
 const engine::Template* MoneyPopUpTemplate() {
     return TemplateNamed("MoneyPopUp", [](engine::GameObject& root) {
         auto* popUp = root.AddComponent<PopUp>();
-        popUp->_text = engine::GameObject::Create("Sum", root.transform())->AddComponent<engine::ui::Text>();
-        popUp->_dollarText =
-            engine::GameObject::Create("Dollar", root.transform())->AddComponent<engine::ui::Text>();
+        // The sum ends where the sign begins, both on the label's centre line.
+        engine::GameObject* sum = engine::GameObject::Create("Sum", root.transform());
+        sum->transform()->SetLocalPosition({-1.0f, 0.0f, 0.0f});
+        popUp->_text = sum->AddComponent<engine::ui::Text>();
+        popUp->_text->alignment = engine::ui::TextAnchor::MiddleRight;
+        engine::GameObject* dollar = engine::GameObject::Create("Dollar", root.transform());
+        dollar->transform()->SetLocalPosition({1.0f, 0.0f, 0.0f});
+        popUp->_dollarText = dollar->AddComponent<engine::ui::Text>();
+        popUp->_dollarText->alignment = engine::ui::TextAnchor::MiddleLeft;
         popUp->_dollarText->SetText("$");
         popUp->_onMoneyCountCHange = Channel(channels::kPopUpMoneyCountChange);
     });
@@ -79,7 +85,7 @@ const engine::Template* WorkerTemplate() {
         auto* worker = root.AddComponent<Worker>();
         worker->_stats = engine::Resources::Load<WorkerStats>("WorkerStats");
         engine::GameObject* label = engine::GameObject::Create("Level", root.transform());
-        label->transform()->SetLocalPosition({0.0f, 1.6f, 0.0f});
+        label->transform()->SetLocalPosition({0.0f, 2.0f, 0.0f});  // clear of the body's top
         worker->_levelText = label->AddComponent<engine::ui::Text>();
         worker->_levelText->fontSize = 40;
 

@@ -1,4 +1,4 @@
-// Emission bookkeeping and the stop action.
+// Emission bookkeeping, the flight of each particle and the stop action.
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -29,13 +30,13 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior stopBehavior) {
     for (ParticleSystem* system : Systems(withChildren)) {
         if (!system->playing_) continue;
         system->emitting_ = false;
-        if (stopBehavior == StopBehavior::StopEmittingAndClear) system->ages_.clear();
+        if (stopBehavior == StopBehavior::StopEmittingAndClear) system->particles_.clear();
         system->SettleIfEmpty();
     }
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* system : Systems(withChildren)) system->ages_.clear();
+    for (ParticleSystem* system : Systems(withChildren)) system->particles_.clear();
 }
 
 void ParticleSystem::OnEnable() {
@@ -45,15 +46,18 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() {
     playing_ = false;
     emitting_ = false;
-    ages_.clear();
+    particles_.clear();
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Simulate(float deltaTime) {
     if (!playing_) return;
-    for (float& age : ages_) age += deltaTime;
-    std::erase_if(ages_, [this](float age) { return age >= main.startLifetime; });
+    for (Particle& p : particles_) {
+        p.age += deltaTime;
+        p.position += p.velocity * deltaTime;
+    }
+    std::erase_if(particles_, [this](const Particle& p) { return p.age >= main.startLifetime; });
 
     if (emitting_) {
         // A one-shot system emits only for what is left of its duration.
@@ -66,7 +70,7 @@ void ParticleSystem::Simulate(float deltaTime) {
         const float due = std::isnan(emissionDebt_) ? 0.0f : std::floor(emissionDebt_);
         // Bounded by room before converting, so the count always fits an int.
         const int emitted = static_cast<int>(std::min(due, static_cast<float>(room)));
-        ages_.insert(ages_.end(), static_cast<std::size_t>(emitted), 0.0f);
+        Emit(emitted);
         // What the cap turned away is lost, as is a debt that stopped being a number.
         emissionDebt_ = emitted < room && std::isfinite(emissionDebt_)
                             ? emissionDebt_ - static_cast<float>(emitted)
@@ -77,9 +81,36 @@ void ParticleSystem::Simulate(float deltaTime) {
 }
 
 void ParticleSystem::SettleIfEmpty() {
-    if (!playing_ || emitting_ || !ages_.empty()) return;
+    if (!playing_ || emitting_ || !particles_.empty()) return;
     playing_ = false;
     RunStopAction();
+}
+
+float ParticleSystem::NextUnit() {
+    // xorshift32: plenty for scattering confetti.
+    randomState_ ^= randomState_ << 13;
+    randomState_ ^= randomState_ >> 17;
+    randomState_ ^= randomState_ << 5;
+    return static_cast<float>(randomState_ >> 8) * (1.0f / 16777216.0f);
+}
+
+void ParticleSystem::Emit(int count) {
+    if (count <= 0) return;
+    const Transform* t = transform();
+    const Vector3 origin = t->position();
+    const Vector3 up = t->up();
+    const Vector3 side = t->right();
+    const Vector3 depth = t->forward();
+    constexpr float kTwoPi = 6.2831853f;
+    particles_.reserve(particles_.size() + static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        // Spread evenly over the cone's opening rather than bunched at its axis.
+        const float tilt = kConeAngle * (kTwoPi / 360.0f) * std::sqrt(NextUnit());
+        const float turn = kTwoPi * NextUnit();
+        const Vector3 direction =
+            up * std::cos(tilt) + (side * std::cos(turn) + depth * std::sin(turn)) * std::sin(tilt);
+        particles_.push_back({origin, direction * main.startSpeed, 0.0f});
+    }
 }
 
 void ParticleSystem::RunStopAction() {

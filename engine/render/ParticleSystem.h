@@ -1,12 +1,16 @@
 // A particle emitter as the game drives it: play and stop (with or without its child systems), an emission
 // rate, and what happens when it has stopped - nothing, disable or destroy its object, or tell the object's
-// stop listeners. Particles are counted, not drawn shapes: each has an age and dies at its lifetime.
-// Time is scaled game time, stepped by the emitter's own Update.
+// stop listeners. Each particle leaves the emitter in a cone around its up at the start speed, flies on in
+// the world and dies at its lifetime; the window draws them in the start colour and size. Time is scaled
+// game time, stepped by the emitter's own Update.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -30,12 +34,24 @@ public:
         bool playOnAwake = true;
         int maxParticles = 1000;
         StopAction stopAction = StopAction::None;
+        // World units per second, world units across, and the colour of every particle.
+        float startSpeed = 4.0f;
+        float startSize = 0.25f;
+        Color startColor = Color::white;
     };
     struct EmissionModule {
         bool enabled = true;
         // Particles per second; 0, negative or not a number emits nothing, infinity fills up to the cap.
         float rateOverTime = 10.0f;
     };
+
+    struct Particle {
+        Vector3 position;  // world
+        Vector3 velocity;  // world units per second
+        float age = 0.0f;
+    };
+    // Half the opening of the cone particles leave in, degrees.
+    static constexpr float kConeAngle = 25.0f;
 
     MainModule main;
     EmissionModule emission;
@@ -52,7 +68,8 @@ public:
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
     bool isStopped() const { return !playing_; }
-    int particleCount() const { return static_cast<int>(ages_.size()); }
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    const std::vector<Particle>& particles() const { return particles_; }
     // Seconds into the current cycle.
     float time() const { return time_; }
 
@@ -67,12 +84,16 @@ private:
     void Simulate(float deltaTime);
     void SettleIfEmpty();
     void RunStopAction();
+    void Emit(int count);
+    float NextUnit();
 
     bool playing_ = false;
     bool emitting_ = false;
     float time_ = 0.0f;
     float emissionDebt_ = 0.0f;  // particles owed to the rate, carried between frames
-    std::vector<float> ages_;
+    std::vector<Particle> particles_;
+    // The emitter's own sequence, so confetti never shifts the game's seeded random draws.
+    std::uint32_t randomState_ = 0x2545F491u;
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // The scene as the window draws it: objects land where the camera's own projection puts them (perspective
 // and orthographic), faces are lit by the sun and the ambient, the clip variant hides what lies in front of
 // the section plane on the one copy that enables it, per-slot overrides and extra slots draw as the render
-// model says, and meshes and shader variants are made once.
+// model says, the shine adds its band of light over the element only while its keyword is on, and meshes
+// and shader variants are made once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -247,6 +248,90 @@ TEST_F(SceneRendererTest, SkinnedRenderersDrawTheirOwnMesh) {
     auto [x, y] = PixelOf({0, 1, -1});
     EXPECT_TRUE(
         Near(frame.ColorAt(x, y), Lit({0.5f, 0.5f, 0.5f}, Vector3::back, backend_->scene().lighting)));
+}
+
+struct Sweep {
+    const char* name;
+    Vector4 position;  // "_ShinePosition"
+    Vector4 normal;    // "_ShineNormal"
+    Vector3 lit;       // on the box's front face, on the band's plane
+    Vector3 unlit;     // on the front face, beyond half the band's width
+    Vector3 half;      // a quarter of the width from the plane, where the band is half as strong
+};
+
+const Sweep kSweeps[] = {
+    {"a level band across the middle",
+     {0, 1, 0, 0},
+     {0, 1, 0, 0},
+     {0.3f, 1, -1},
+     {0.3f, 1.5f, -1},
+     {0.3f, 0.9f, -1}},
+    {"an upright band, its normal not unit length",
+     {0.5f, 0, 0, 0},
+     {3, 0, 0, 0},
+     {0.5f, 1.5f, -1},
+     {-0.1f, 1.5f, -1},
+     {0.6f, 1.5f, -1}},
+    {"a slanted front, as a sweep runs corner to corner",
+     {0, 1, -1, 0},
+     {0.57735f, 0.57735f, 0.57735f, 0},
+     {0.3f, 0.7f, -1},
+     {-0.6f, 0.4f, -1},
+     {0.4732f, 0.7f, -1}},
+};
+
+TEST_F(SceneRendererTest, TheShineAddsItsBandOnlyWhileItsKeywordIsOn) {
+    AddCamera({0, 1, -10}, {0, 0, 0});
+    const Color grey{0.5f, 0.5f, 0.5f};
+    Material* shine = AddMaterial(Color::white, "Shine");
+    const Color band{0.3f, 0.2f, 0.1f, 0.5f};
+    shine->SetColor("_ShineColor", band);
+    shine->SetFloat("_ShineWidth", 0.4f);
+    // The shine comes as an extra slot over the element, drawing its one sub-mesh again.
+    AddBox({0, 1, 0}, {2, 2, 2}, AddMaterial(grey))->SetSharedMaterials({AddMaterial(grey), shine});
+    const Color base = Lit(grey, Vector3::back, backend_->scene().lighting);
+    const Color brighter{base.r + band.r * band.a, base.g + band.g * band.a, base.b + band.b * band.a};
+
+    for (const Sweep& sweep : kSweeps) {
+        SCOPED_TRACE(sweep.name);
+        Shader::SetGlobalVector("_ShinePosition", sweep.position);
+        Shader::SetGlobalVector("_ShineNormal", sweep.normal);
+        auto [lx, ly] = PixelOf(sweep.lit);
+        auto [ux, uy] = PixelOf(sweep.unlit);
+        auto [hx, hy] = PixelOf(sweep.half);
+        shine->EnableKeyword("SHINE_ENABLE");
+        FrameImage frame = Frame();
+        EXPECT_TRUE(Near(frame.ColorAt(lx, ly), brighter));
+        EXPECT_TRUE(Near(frame.ColorAt(ux, uy), base));
+        EXPECT_TRUE(Near(frame.ColorAt(hx, hy), (base + brighter) * 0.5f, 0.04f));
+        shine->DisableKeyword("SHINE_ENABLE");
+        frame = Frame();
+        EXPECT_TRUE(Near(frame.ColorAt(lx, ly), base));
+    }
+
+    // A sweep without a direction lights nothing.
+    shine->EnableKeyword("SHINE_ENABLE");
+    Shader::SetGlobalVector("_ShinePosition", {0, 1, -1, 0});
+    Shader::SetGlobalVector("_ShineNormal", {0, 0, 0, 0});
+    auto [cx, cy] = PixelOf({0, 1, -1});
+    EXPECT_TRUE(Near(Frame().ColorAt(cx, cy), base));
+}
+
+TEST_F(SceneRendererTest, AShineMaterialOnItsOwnShowsNothingWithoutItsKeywordAndDefaultsItsLook) {
+    AddCamera({0, 1, -10}, {0, 0, 0});
+    Material* shine = AddMaterial(Color::white, "Shine");
+    AddBox({0, 1, 0}, {2, 2, 2}, shine);
+    Shader::SetGlobalVector("_ShinePosition", {0, 1, 0, 0});
+    Shader::SetGlobalVector("_ShineNormal", {0, 1, 0, 0});
+    auto [x, y] = PixelOf({0, 1, -1});
+    EXPECT_TRUE(Near(Frame().ColorAt(x, y), Background()));
+    // With no colour or width of its own the band is still there, added to the sky behind.
+    shine->EnableKeyword("SHINE_ENABLE");
+    const FrameImage frame = Frame();
+    const Color lit = frame.ColorAt(x, y);
+    EXPECT_GT(lit.r, Background().r + 0.2f);
+    auto [ox, oy] = PixelOf({0, 1.6f, -1});
+    EXPECT_TRUE(Near(frame.ColorAt(ox, oy), Background()));
 }
 
 }  // namespace

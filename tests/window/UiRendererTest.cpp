@@ -1,8 +1,13 @@
 // The interface as the window draws it: a canvas made for 1080 × 1920 fills a 540 × 960 window at half
 // scale, images land by their rect transforms with their colour and fill, buttons show their pressed and
 // disabled looks, groups fade their branch, canvases stack by sorting order, labels draw in their colour,
-// size and alignment, and what is inactive or disabled stays off the screen.
+// size and alignment, and what is inactive or disabled stays off the screen. World-space canvases, and
+// labels that no canvas holds, stand where the main camera sees them, shrink with the distance and stay
+// under the screen's interface.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -293,6 +298,168 @@ TEST_F(UiRendererTest, RichTextColoursItsRunsAndPlainTextShowsTheTags) {
     EXPECT_GT(CountNear(frame, Color::white, -450, 90, 450, 210), 30);
     EXPECT_EQ(CountNear(frame, {0, 1, 0}, -450, -210, 450, -90), 0);
     EXPECT_GT(CountNear(frame, Color::white, -450, -210, 450, -90), 60);
+}
+
+// A world canvas of 200 × 100 units at a hundredth of a unit each: 2 × 1 in the world, orange, with a
+// blue square of 40 units on its right half.
+struct Placement {
+    const char* name;
+    Vector3 cameraAt;
+    Vector3 cameraEuler;
+    bool orthographic;
+    Vector3 at;
+    Vector3 euler;
+};
+
+const Placement kPlacements[] = {
+    {"facing the camera", {0, 1, -10}, {0, 0, 0}, false, {1, 2, 0}, {0, 0, 0}},
+    {"turned and seen from above", {0, 9, -9}, {40, 0, 0}, false, {-1, 1, 1}, {0, 35, 0}},
+    {"tipped back, orthographic", {0, 1, -10}, {0, 0, 0}, true, {0.5f, 0.5f, 2}, {-30, 0, 10}},
+};
+
+class UiRendererWorldCanvas : public UiRendererTest, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(UiRendererWorldCanvas, ItsElementsLandWhereTheCameraSeesTheRect) {
+    const Placement& p = GetParam();
+    AddCamera(p.cameraAt, p.cameraEuler, p.orthographic)->orthographicSize = 3.0f;
+    GameObject* root = AddCanvas();
+    root->GetComponent<ui::Canvas>()->renderMode = ui::RenderMode::WorldSpace;
+    auto* rect = root->GetComponent<ui::RectTransform>();
+    rect->sizeDelta = {200, 100};
+    rect->pivot = {0.5f, 0.0f};  // standing on its origin
+    root->transform()->SetPositionAndRotation(p.at, Quaternion::Euler(p.euler));
+    root->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    const Color orange{1.0f, 0.5f, 0.0f};
+    const Color blue{0.1f, 0.2f, 1.0f};
+    auto* panel = AddImage(root, {0, 0}, {0, 0}, orange);
+    panel->GetComponent<ui::RectTransform>()->anchorMin = {0, 0};
+    panel->GetComponent<ui::RectTransform>()->anchorMax = {1, 1};
+    AddImage(panel->gameObject(), {50, 0}, {40, 40}, blue);
+    const FrameImage frame = Frame();
+
+    // Points of the canvas in its own units, from the bottom-centre origin.
+    auto at = [&](float x, float y) { return PixelOf(root->transform()->TransformPoint({x, y, 0})); };
+    for (auto [x, y] : {at(-94, 6), at(94, 6), at(-94, 94), at(0, 90), at(10, 50)})
+        EXPECT_TRUE(Near(frame.ColorAt(x, y), orange)) << x << "," << y;
+    for (auto [x, y] : {at(50, 50), at(65, 35), at(35, 65)})
+        EXPECT_TRUE(Near(frame.ColorAt(x, y), blue)) << x << "," << y;
+    for (auto [x, y] : {at(-108, 50), at(108, 50), at(0, -8), at(0, 108)})
+        EXPECT_TRUE(Near(frame.ColorAt(x, y), Background())) << x << "," << y;
+    EXPECT_EQ(backend_->ui().elementsDrawn(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, UiRendererWorldCanvas, ::testing::ValuesIn(kPlacements),
+                         [](const ::testing::TestParamInfo<Placement>& param) {
+                             std::string name;
+                             for (const char* c = param.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+class UiRendererInWorld : public UiRendererTest {
+protected:
+    GameObject* AddWorldCanvas(const Vector3& at, Vector2 size) {
+        GameObject* root = AddCanvas();
+        root->GetComponent<ui::Canvas>()->renderMode = ui::RenderMode::WorldSpace;
+        root->GetComponent<ui::RectTransform>()->sizeDelta = size;
+        root->transform()->SetPosition(at);
+        root->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+        return root;
+    }
+};
+
+// Rows of the frame (inside columns x0..x1) holding near-white ink.
+int InkRows(const FrameImage& frame, int x0, int x1) {
+    int rows = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = x0; x < x1; ++x)
+            if (const Rgba8 p = frame.At(x, y); p.r > 200 && p.g > 200 && p.b > 200) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+TEST_F(UiRendererInWorld, LabelsKeepTheirSizeInTheWorldSoFartherOnesAreSmaller) {
+    AddCamera({0, 1, -10}, {0, 0, 0});
+    // The same label at 5 and at 10 units from the camera, side by side.
+    for (float x : {-1.0f, 2.0f}) {
+        GameObject* root = AddWorldCanvas({x, 1, x < 0 ? -5.0f : 0.0f}, {300, 200});
+        auto* label = AddElement(root, {0, 0}, {300, 200})->AddComponent<ui::Text>();
+        label->SetText("H");
+        label->fontSize = 100;
+    }
+    const FrameImage frame = Frame();
+    const int nearRows = InkRows(frame, 0, kWidth / 2);
+    const int farRows = InkRows(frame, kWidth / 2, kWidth);
+    // A 1-unit face 5 units away covers 960 / (2 tan 30°) / 5 ≈ 166 rows; its cap height is most of that.
+    EXPECT_GT(nearRows, 80);
+    EXPECT_NEAR(float(nearRows) / float(farRows), 2.0f, 0.25f) << nearRows << " vs " << farRows;
+}
+
+TEST_F(UiRendererInWorld, GroupsFadeThemAndTheScreensInterfaceLiesOverThem) {
+    AddCamera({0, 1, -10}, {0, 0, 0});
+    GameObject* faded = AddWorldCanvas({-1.5f, 1, 0}, {200, 200});
+    faded->AddComponent<ui::CanvasGroup>()->alpha = 0.5f;
+    AddImage(faded, {0, 0}, {200, 200}, Color::black);
+    GameObject* covered = AddWorldCanvas({1.5f, 1, 0}, {200, 200});
+    AddImage(covered, {0, 0}, {200, 200}, {1, 0, 0});
+    const auto [cx, cy] = PixelOf({1.5f, 1, 0});
+    // A screen image over the middle of the second world canvas.
+    GameObject* screen = AddCanvas();
+    AddImage(screen, {float(cx - kWidth / 2) * 2.0f, float(cy - kHeight / 2) * 2.0f}, {20, 20}, {0, 1, 0});
+    const FrameImage frame = Frame();
+
+    const Color sky = Background();
+    const auto [fx, fy] = PixelOf({-1.5f, 1, 0});
+    EXPECT_TRUE(Near(frame.ColorAt(fx, fy), {sky.r * 0.5f, sky.g * 0.5f, sky.b * 0.5f}));
+    EXPECT_TRUE(Near(frame.ColorAt(cx, cy), {0, 1, 0}));
+    EXPECT_TRUE(Near(frame.ColorAt(cx + 20, cy), {1, 0, 0}));
+}
+
+TEST_F(UiRendererInWorld, WhatLiesBehindTheCameraIsLeftOut) {
+    AddCamera({0, 1, -10}, {0, 0, 0});
+    AddImage(AddWorldCanvas({0, 1, -12}, {200, 200}), {0, 0}, {200, 200}, {1, 0, 0});
+    // Turned edge-on, reaching from in front of the camera to behind it: no half-projected shape either.
+    GameObject* across = AddWorldCanvas({0.5f, 1, -9.5f}, {200, 200});
+    across->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    AddImage(across, {0, 0}, {200, 200}, {1, 0, 0});
+    const FrameImage frame = Frame();
+    EXPECT_EQ(backend_->ui().elementsDrawn(), 0);
+    for (auto [x, y] : {std::pair{kWidth / 2, kHeight / 2}, std::pair{10, 10}, std::pair{kWidth - 10, 10}})
+        EXPECT_TRUE(Near(frame.ColorAt(x, y), Background())) << x << "," << y;
+}
+
+TEST_F(UiRendererInWorld, ALabelNoCanvasHoldsStandsAtItsObjectInSmallUnits) {
+    AddCamera({0, 1, -10}, {0, 0, 0});
+    // As the workers' labels are made: a text on a child of a scene object, nothing else.
+    GameObject* worker = GameObject::Create("Worker");
+    worker->transform()->SetPosition({-2, 0, 0});
+    GameObject* level = GameObject::Create("Level", worker->transform());
+    level->transform()->SetLocalPosition({0, 1.6f, 0});
+    auto* label = level->AddComponent<ui::Text>();
+    label->SetText("8");
+    label->fontSize = 40;
+    label->color = {1, 1, 0};
+    const FrameImage frame = Frame();
+
+    // A 40-unit label is 0.8 units tall: a digit's ink stands about 0.58 of that, around the label's centre.
+    const Vector3 centre{-2, 1.6f, 0};
+    const auto [x0, y0] = PixelOf(centre - Vector3{1, 1, 0});
+    const auto [x1, y1] = PixelOf(centre + Vector3{1, 1, 0});
+    int top = -1, bottom = frame.height(), ink = 0;
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
+            if (Near(frame.ColorAt(x, y), {1, 1, 0}, 0.15f)) {
+                ++ink;
+                top = std::max(top, y);
+                bottom = std::min(bottom, y);
+            }
+    ASSERT_GT(ink, 30);
+    const float pixelsPerUnit = float(PixelOf(centre + Vector3{0, 1, 0}).second - PixelOf(centre).second);
+    EXPECT_NEAR(float(top - bottom + 1) / pixelsPerUnit, 0.58f, 0.08f);
+    EXPECT_NEAR(float(top + bottom) * 0.5f, float(PixelOf(centre).second), 0.1f * pixelsPerUnit);
+    EXPECT_EQ(backend_->ui().elementsDrawn(), 1);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 # The game in a window (run under Xvfb by under_xvfb.sh): a scripted drag plays through, the screenshot of
 # the last frame has the window's size and shows the boot scene's consent popup over the sky; level 1 in the
 # middle of its build shows the house with its element half revealed, a worker on the zone it was dragged
-# to, the shop's buttons, the coins and the progress bar; other sizes come out at their size; a screenshot
-# without the window is refused; SIGTERM ends a windowed run cleanly, with the store committed and the last
-# frame saved.
+# to with its level label and a money pop-up rising over it, the shop's buttons, the coins and the progress
+# bar; other sizes come out at their size; a screenshot without the window is refused; SIGTERM ends a
+# windowed run cleanly, with the store committed and the last frame saved.
 set -euo pipefail
 game="$1"
 probe="$2"
@@ -68,7 +68,7 @@ cat >"$dir/to_zone.txt" <<SCRIPT
 128 move $(up "$zone0")
 132 up $(up "$zone0")
 SCRIPT
-"$game" --frames 300 --fixed-dt 0.0166667 --seed 5 --data-dir "$dir/level" --script "$dir/to_zone.txt" \
+"$game" --frames 258 --fixed-dt 0.0166667 --seed 5 --data-dir "$dir/level" --script "$dir/to_zone.txt" \
     --screenshot "$dir/level.png" --log-level warning
 # Each check names a pixel and what it must look like: r, g, b compared as a shell expression.
 check() {
@@ -84,6 +84,21 @@ check "the first bench spot, left empty" "$(pixel -5 0.05 -7)" 'b > r && r < 120
 for x in 35 205 375; do check "a shop button" "$x 870" 'r > 200 && g > 150 && b < 90'; done
 check "the progress bar's fill" "125 125" 'g > r + 60 && g > b + 60'
 check "the progress bar's empty part" "400 125" 'r < 80 && g < 80'
+# White ink of the labels that stand in the world, in a box of the image: sampled pixels near white. The
+# scene has no white of its own there (sky, grass, worker orange).
+white_in() {
+    local args="" x y
+    for ((y = $2; y <= $4; y += 2)); do for ((x = $1; x <= $3; x += 2)); do args="$args $x $y"; done; done
+    "$probe" "$dir/level.png" $args | tail -n +2 | awk '$1 > 230 && $2 > 230 && $3 > 230' | wc -l
+}
+read -r lx ly <<<"$(pixel -4.5 2.0 -3)"
+ink=$(white_in $((lx - 12)) $((ly - 12)) $((lx + 12)) $((ly + 12)))
+[ "$ink" -gt 2 ] || { echo "no level label over the worker on zone 0 (ink $ink)" >&2; exit 1; }
+# The worker earns from the frame it lands (132); its first pop-up takes off about two seconds later and
+# fades within one, so frame 258 catches it white on its way up from 5 units above the income point.
+read -r sx sy <<<"$(pixel -4.5 5 -3)"; read -r ex ey <<<"$(pixel -4.5 10.5 -3)"
+ink=$(white_in $((ex - 12)) "$ey" $((sx + 12)) "$sy")
+[ "$ink" -gt 10 ] || { echo "no money pop-up over the working worker (ink $ink)" >&2; exit 1; }
 # The coins read "1.2k" in white beside the dollar sign.
 ink=0
 for x in $(seq 100 4 160); do

@@ -1,4 +1,4 @@
-// Matrices from the left-handed scene, the per-slot draw queue (opaque first, then see-through far to near)
+// The per-slot draw queue (opaque first, then particles, then see-through far to near, then added light)
 // and the uniforms each draw takes from its overrides, its material and the scene-wide shader values.
 #include "engine/backend/sdl_gl/SceneRenderer.h"
 
@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <glm/glm.hpp>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
+#include "engine/backend/sdl_gl/WorldView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -18,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 
@@ -27,41 +27,8 @@ namespace {
 
 // The element being built shows its inside through the cut, so the clip variant draws both faces.
 constexpr const char* kTwoSidedKeyword = "CLIP_PLANE";
-
-glm::mat4 LocalMatrix(const Transform& t) {
-    const Vector3 p = t.localPosition();
-    const Quaternion q = t.localRotation();
-    const Vector3 s = t.localScale();
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z));
-    m *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
-    return glm::scale(m, glm::vec3(s.x, s.y, s.z));
-}
-
-glm::mat4 WorldMatrix(const Transform* t) {
-    glm::mat4 m(1.0f);
-    for (; t; t = t->parent()) m = LocalMatrix(*t) * m;
-    return m;
-}
-
-// The camera looks down its +z in a left-handed world; GL looks down -z, hence the flip after the view.
-glm::mat4 WorldToClip(const Camera& camera, float aspect) {
-    const Transform* t = camera.transform();
-    const Vector3 p = t->position();
-    const Quaternion q = t->rotation();
-    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z)) *
-                                    glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
-    const glm::mat4 view =
-        glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
-    glm::mat4 projection;
-    if (camera.orthographic) {
-        const float h = camera.orthographicSize;
-        projection = glm::ortho(-h * aspect, h * aspect, -h, h, camera.nearClipPlane, camera.farClipPlane);
-    } else {
-        projection = glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane,
-                                      camera.farClipPlane);
-    }
-    return projection * view;
-}
+// Light laid over what is already drawn: its colour adds to the surface below.
+constexpr const char* kAdditiveShader = "Shine";
 
 glm::vec4 Vec(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }
 glm::vec4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
@@ -97,7 +64,7 @@ struct SceneRenderer::Queued {
     unsigned whiteTexture;
 };
 
-SceneRenderer::SceneRenderer() {
+SceneRenderer::SceneRenderer() : particles_(shaders_) {
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     const unsigned char white[4] = {255, 255, 255, 255};
@@ -120,21 +87,25 @@ void SceneRenderer::Draw(int width, int height) {
 
     Camera* camera = Camera::main();
     if (!camera || !Runtime::Exists()) return;
-    const float aspect = float(std::max(1, width)) / float(std::max(1, height));
-    const glm::mat4 worldToClip = WorldToClip(*camera, aspect);
-    const Vector3 eye = camera->transform()->position();
+    const WorldView view(*camera, width, height);
+    const glm::mat4& worldToClip = view.worldToClip();
+    const Vector3 eye = view.eye();
 
     std::vector<Queued> opaque;
     std::vector<Queued> seeThrough;
+    std::vector<Queued> additive;
+    std::vector<const ParticleSystem*> systems;
     for (GameObject* object : Runtime::Current().AllObjects()) {
         if (!object->activeInHierarchy()) continue;
+        for (ParticleSystem* system : object->GetComponents<ParticleSystem>())
+            if (system->isActiveAndEnabled() && system->particleCount() > 0) systems.push_back(system);
         for (Renderer* renderer : object->GetComponents<Renderer>()) {
             if (!renderer->enabled()) continue;
             const std::vector<Renderer::DrawItem> items = renderer->DrawList();
             if (items.empty()) continue;
             const MeshCache::GpuMesh* mesh = meshes_.Get(*items.front().mesh);
             if (!mesh) continue;
-            const glm::mat4 objectToWorld = WorldMatrix(object->transform());
+            const glm::mat4 objectToWorld = WorldView::ObjectToWorld(object->transform());
             const float distance = Vector3::Distance(renderer->bounds().center, eye);
             for (const Renderer::DrawItem& item : items) {
                 std::string shader = item.material->shader();
@@ -153,6 +124,10 @@ void SceneRenderer::Draw(int width, int height) {
                     std::find(keywords.begin(), keywords.end(), kTwoSidedKeyword) != keywords.end();
                 Queued draw{item,     objectToWorld, program,   mesh,         twoSided,
                             distance, &worldToClip,  &lighting, whiteTexture_};
+                if (shader == kAdditiveShader) {
+                    additive.push_back(std::move(draw));
+                    continue;
+                }
                 const float alpha = VectorValue(Material::kColorProperty, item.overrides, *item.material).w;
                 (alpha < 0.999f ? seeThrough : opaque).push_back(std::move(draw));
             }
@@ -166,10 +141,14 @@ void SceneRenderer::Draw(int width, int height) {
     glDepthFunc(GL_LEQUAL);  // an extra slot redraws the same surface at the same depth
     glDisable(GL_BLEND);
     for (const Queued& draw : opaque) DrawOne(draw);
+    if (particles_.Draw(systems, view)) ++drawCalls_;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Queued& draw : seeThrough) DrawOne(draw);
+    glBlendFunc(GL_ONE, GL_ONE);
+    for (const Queued& draw : additive) DrawOne(draw);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

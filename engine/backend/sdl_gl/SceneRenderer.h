@@ -1,12 +1,14 @@
 // The forward renderer of the 3D scene: what the main camera sees of every active renderer, lit by one
 // directional light with ambient. Each material slot draws its sub-mesh with its material's shader variant
 // and the slot's property overrides; slots beyond the sub-mesh count draw the last sub-mesh again on top.
+// Materials of the "Shine" shader add their light over what lies below; particles come after the opaque.
 #pragma once
 
 #include <set>
 #include <string>
 
 #include "engine/backend/sdl_gl/MeshCache.h"
+#include "engine/backend/sdl_gl/ParticleRenderer.h"
 #include "engine/backend/sdl_gl/ShaderLibrary.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -41,6 +43,7 @@ public:
 
     ShaderLibrary& shaders() { return shaders_; }
     const MeshCache& meshes() const { return meshes_; }
+    const ParticleRenderer& particles() const { return particles_; }
     // Draw calls of the last frame.
     int drawCalls() const { return drawCalls_; }
 
@@ -50,6 +53,7 @@ private:
 
     ShaderLibrary shaders_;
     MeshCache meshes_;
+    ParticleRenderer particles_;
     unsigned whiteTexture_ = 0;
     int drawCalls_ = 0;
     std::set<std::string> warned_;  // shaders already reported missing

@@ -1,5 +1,6 @@
 // Canvas traversal with the groups' alpha, button looks from the event system's press, and word-wrapped,
-// aligned label layout over runs of rich text, on Dear ImGui's background draw list.
+// aligned label layout over runs of rich text, on Dear ImGui's background draw list. What stands in the
+// world is laid out flat in its own plane, then every vertex it made is projected onto the screen.
 #include "engine/backend/sdl_gl/UiRenderer.h"
 
 #include <backends/imgui_impl_opengl3.h>
@@ -7,12 +8,17 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/backend/sdl_gl/WorldView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -63,6 +69,25 @@ struct Line {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+bool HasUi(const GameObject& object) {
+    return object.GetComponent<ui::Text>() || object.GetComponent<ui::Image>() ||
+           object.GetComponent<ui::RectTransform>();
+}
+
+// The top of a branch of interface elements that no canvas holds: it stands in the world on its own.
+bool IsLooseRoot(const GameObject& object) {
+    if (!object.GetComponent<ui::Text>() && !object.GetComponent<ui::Image>()) return false;
+    for (const Transform* t = object.transform(); t; t = t->parent()) {
+        const GameObject* above = t->gameObject();
+        if (above->GetComponent<ui::Canvas>()) return false;
+        if (above != &object && HasUi(*above)) return false;
+    }
+    return true;
+}
+
+// Layout coordinates of world elements may lie anywhere: nothing is culled while they are laid out.
+constexpr float kUnclipped = 1e9f;
+
 }  // namespace
 
 struct UiRenderer::Frame {
@@ -70,8 +95,12 @@ struct UiRenderer::Frame {
     float scale;
     int height;
     Vector2 pointer;  // screen pixels
+    // Laying out in a world element's own plane, y down from its origin, instead of on the screen.
+    bool inWorld = false;
 
-    ImVec2 ToScreen(float x, float y) const { return ImVec2(x * scale, float(height) - y * scale); }
+    ImVec2 ToScreen(float x, float y) const {
+        return ImVec2(x * scale, (inWorld ? 0.0f : float(height)) - y * scale);
+    }
 };
 
 UiRenderer::UiRenderer(const std::string& fontFile) {
@@ -131,17 +160,35 @@ void UiRenderer::Draw(int width, int height) {
     Frame frame{
         ImGui::GetBackgroundDrawList(), 1.0f, height, {Input::mousePosition().x, Input::mousePosition().y}};
     if (Runtime::Exists()) {
-        // Root canvases only: a canvas inside another is drawn as part of it. World-space canvases belong
-        // to the scene; the others lie over it, lowest sorting order first, as the event system sees them.
+        // Root canvases only: a canvas inside another is drawn as part of it. World-space canvases and loose
+        // elements belong to the scene, under the screen canvases; those lie over it, lowest sorting order
+        // first, as the event system sees them.
         std::vector<ui::Canvas*> canvases;
+        std::vector<GameObject*> inWorld;
+        const Camera* camera = Camera::main();
         for (GameObject* object : Runtime::Current().AllObjects()) {
             if (!object->activeInHierarchy()) continue;
             auto* canvas = object->GetComponent<ui::Canvas>();
-            if (!canvas || !canvas->isActiveAndEnabled() || canvas->renderMode == ui::RenderMode::WorldSpace)
+            if (!canvas) {
+                if (camera && IsLooseRoot(*object)) inWorld.push_back(object);
                 continue;
+            }
+            if (!canvas->isActiveAndEnabled()) continue;
             const Transform* parent = object->transform()->parent();
             if (parent && parent->gameObject()->GetComponentInParent<ui::Canvas>()) continue;
-            canvases.push_back(canvas);
+            if (canvas->renderMode != ui::RenderMode::WorldSpace)
+                canvases.push_back(canvas);
+            else if (camera)
+                inWorld.push_back(object);
+        }
+        if (!inWorld.empty()) {
+            const WorldView view(*camera, width, height);
+            auto depth = [&](GameObject* o) {
+                return Vector3::Dot(o->transform()->position() - view.eye(), view.forward());
+            };
+            std::stable_sort(inWorld.begin(), inWorld.end(),
+                             [&](GameObject* a, GameObject* b) { return depth(a) > depth(b); });
+            for (GameObject* object : inWorld) DrawInWorld(frame, view, *object);
         }
         std::stable_sort(canvases.begin(), canvases.end(),
                          [](ui::Canvas* a, ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -153,6 +200,55 @@ void UiRenderer::Draw(int width, int height) {
 
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiRenderer::DrawInWorld(Frame& frame, const WorldView& view, GameObject& root) {
+    // The root's rect in its own units around its origin: a rect transform's size about its pivot, or a
+    // default one's. A loose element's units are small, so its sizes read as they would on a canvas.
+    const auto* shape = root.GetComponent<ui::RectTransform>();
+    const Vector2 size = shape ? shape->sizeDelta : Vector2{100, 100};
+    const Vector2 pivot = shape ? shape->pivot : Vector2{0.5f, 0.5f};
+    const Rect rect(-size.x * pivot.x, -size.y * pivot.y, size.x, size.y);
+    glm::mat4 toWorld = WorldView::ObjectToWorld(root.transform());
+    if (!root.GetComponent<ui::Canvas>()) toWorld = glm::scale(toWorld, glm::vec3(kLooseWorldUnits));
+    const glm::mat4 toClip = view.worldToClip() * toWorld;
+
+    // Wholly in front of the camera, or not at all.
+    for (const Vector2 corner : {Vector2{rect.xMin(), rect.yMin()}, Vector2{rect.xMax(), rect.yMin()},
+                                 Vector2{rect.xMin(), rect.yMax()}, Vector2{rect.xMax(), rect.yMax()}}) {
+        const glm::vec4 world = toWorld * glm::vec4(corner.x, corner.y, 0.0f, 1.0f);
+        const Vector3 offset = Vector3(world.x, world.y, world.z) - view.eye();
+        if (Vector3::Dot(offset, view.forward()) < view.nearClipPlane()) return;
+    }
+    // Laid out at about the pixels one unit covers where it stands, so glyphs come from a fitting size.
+    const glm::vec2 centre = view.ClipToPixels(toClip * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    const float across = glm::length(view.ClipToPixels(toClip * glm::vec4(1.0f, 0.0f, 0.0f, 1.0f)) - centre);
+    const float down = glm::length(view.ClipToPixels(toClip * glm::vec4(0.0f, 1.0f, 0.0f, 1.0f)) - centre);
+    if (!std::isfinite(across) || !std::isfinite(down)) return;
+    const float scale = std::clamp(std::max(across, down), 0.25f, 64.0f);
+
+    ImDrawList* list = frame.list;
+    const int firstVertex = list->VtxBuffer.Size;
+    const int firstCommand = list->CmdBuffer.Size - 1;
+    const ImVec2 clipMin = list->GetClipRectMin();
+    const ImVec2 clipMax = list->GetClipRectMax();
+    list->PushClipRect(ImVec2(-kUnclipped, -kUnclipped), ImVec2(kUnclipped, kUnclipped), false);
+    Frame flat = frame;
+    flat.scale = scale;
+    flat.inWorld = true;
+    DrawNode(flat, root, rect, Branch{1.0f, true}, true);
+
+    for (int i = firstVertex; i < list->VtxBuffer.Size; ++i) {
+        ImVec2& pos = list->VtxBuffer[i].pos;
+        glm::vec4 clip = toClip * glm::vec4(pos.x / scale, -pos.y / scale, 0.0f, 1.0f);
+        clip.w = std::max(clip.w, 1e-4f);  // ink overflowing its rect may reach behind the camera
+        const glm::vec2 pixel = view.ClipToPixels(clip);
+        pos = ImVec2(pixel.x, pixel.y);
+    }
+    const ImVec4 screen(clipMin.x, clipMin.y, clipMax.x, clipMax.y);
+    for (int c = std::max(0, firstCommand); c < list->CmdBuffer.Size; ++c)
+        if (list->CmdBuffer[c].ClipRect.x == -kUnclipped) list->CmdBuffer[c].ClipRect = screen;
+    list->PopClipRect();
 }
 
 void UiRenderer::DrawNode(Frame& frame, GameObject& object, const Rect& parent, Branch branch, bool isRoot) {
@@ -180,7 +276,7 @@ void UiRenderer::DrawNode(Frame& frame, GameObject& object, const Rect& parent, 
 bool UiRenderer::Pressed(const ui::Button& button, const Rect& rect, const Frame& frame) {
     // Pressed while the event system's current press belongs to this button and the pointer is still on it.
     const ui::EventSystem* events = ui::EventSystem::current();
-    if (!events || !events->pressed() || !Input::GetMouseButton(0)) return false;
+    if (frame.inWorld || !events || !events->pressed() || !Input::GetMouseButton(0)) return false;
     if (events->pressed()->GetComponentInParent<ui::Button>() != &button) return false;
     return rect.Contains({frame.pointer.x / frame.scale, frame.pointer.y / frame.scale});
 }

@@ -2,7 +2,9 @@
 // parent under its children), drawn through Dear ImGui's draw lists with DejaVu Sans. Images fill their
 // rectangle with their colour (a filled image up to its fill amount, from the left); labels wrap inside
 // theirs in their colour, size and alignment, with rich-text markup when asked; a button's image shows its
-// pressed and disabled looks; canvas groups fade their whole branch.
+// pressed and disabled looks; canvas groups fade their whole branch. Before them, in the world: world-space
+// canvases, and labels and images with no canvas above them (each its own small canvas of
+// kLooseWorldUnits per unit), laid out the same way and projected through the main camera, farthest first.
 #pragma once
 
 #include <string>
@@ -20,6 +22,10 @@ namespace engine {
 class GameObject;
 }
 
+namespace engine::sdl_gl {
+class WorldView;
+}
+
 namespace engine::ui {
 class Button;
 class Text;
@@ -32,6 +38,9 @@ public:
     // The looks of a button's image, as multipliers of its colour.
     static constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
     static constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+    // World units per layout unit of an element standing in the world without a canvas: a 40-unit label
+    // is 0.8 units tall, about the width of a worker.
+    static constexpr float kLooseWorldUnits = 0.02f;
 
     // Needs the window's GL context current. fontFile is the regular face; its -Bold and -Oblique siblings
     // are used for markup when they exist. A font that cannot be read falls back to the built-in one.
@@ -55,6 +64,7 @@ private:
         bool interactable;
     };
     void DrawNode(Frame& frame, GameObject& object, const Rect& parent, Branch branch, bool isRoot);
+    void DrawInWorld(Frame& frame, const WorldView& view, GameObject& root);
     void DrawImage(Frame& frame, GameObject& object, const Rect& rect, const Branch& branch);
     void DrawText(Frame& frame, const ui::Text& text, const Rect& rect, const Branch& branch);
     ImFont* FontFor(float pixels, Face face) const;

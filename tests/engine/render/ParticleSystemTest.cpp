@@ -2,6 +2,8 @@
 // stop action that tells, disables or destroys their object.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ParticleSystem.h"
@@ -169,6 +171,25 @@ TEST_F(ParticleSystemTest, PlayAndStopReachChildSystemsUnlessTold) {
     EXPECT_TRUE(child->isPlaying());
     parent->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
     EXPECT_FALSE(child->isPlaying());
+}
+
+// Each particle leaves the emitter's world position inside the cone around the emitter's up, at the start
+// speed, and flies straight on: a turned, moved emitter must carry its cone with it.
+TEST_F(ParticleSystemTest, ParticlesFlyOutOfTheEmittersConeAtTheStartSpeed) {
+    ParticleSystem* system = MakeSystem(true, true, 5.0f, 10.0f, 50.0f);
+    object->transform()->SetPosition({3.0f, 1.0f, -2.0f});
+    object->transform()->SetRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));  // up turned to forward
+    system->main.startSpeed = 2.0f;
+    Seconds(1.0f);
+    ASSERT_GT(system->particleCount(), 40);
+    const Vector3 up = object->transform()->up();
+    const float widest = std::cos(ParticleSystem::kConeAngle * 3.14159265f / 180.0f) - 1e-4f;
+    for (const ParticleSystem::Particle& p : system->particles()) {
+        EXPECT_NEAR(p.velocity.Magnitude(), 2.0f, 1e-4f);
+        EXPECT_GE(Vector3::Dot(p.velocity.Normalized(), up), widest);
+        const Vector3 start = p.position - p.velocity * p.age;
+        EXPECT_NEAR(Vector3::Distance(start, {3.0f, 1.0f, -2.0f}), 0.0f, 1e-3f);
+    }
 }
 
 }  // namespace

@@ -119,12 +119,12 @@ TEST_F(PopUpTest, ItRisesFadesAndGoesBackToThePoolInGameTime) {
         engine::Time::SetTimeScale(row.timeScale);
         PopUp* popUp = Spawn(5.0f);
         const float startY = popUp->transform()->position().y;
-        EXPECT_EQ(popUp->TextColor(), engine::Color::white);
-        EXPECT_EQ(popUp->DollarTextColor(), engine::Color::white);
+        EXPECT_EQ(popUp->_text->color, engine::Color::white);
+        EXPECT_EQ(popUp->_dollarText->color, engine::Color::white);
 
         rt.RunFrames(row.framesPerSecond + 1);  // 1 s: faded
-        EXPECT_EQ(popUp->TextColor(), engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
-        EXPECT_EQ(popUp->DollarTextColor(), engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+        EXPECT_EQ(popUp->_text->color, engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+        EXPECT_EQ(popUp->_dollarText->color, engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
         EXPECT_LT(popUp->transform()->position().y, startY + 5.0f);
 
         rt.RunFrames(row.framesPerSecond * 3 / 2);  // 2.5 s: risen
@@ -164,7 +164,7 @@ TEST_F(PopUpTest, TheNextSpawnReusesTheLabelOpaqueAgain) {
     ASSERT_FALSE(engine::Pool::IsSpawned(first->gameObject()));
     PopUp* second = Spawn(7.0f);
     EXPECT_EQ(second, first);
-    EXPECT_EQ(second->TextColor(), engine::Color::white);
+    EXPECT_EQ(second->_text->color, engine::Color::white);
     EXPECT_EQ(second->_text->text(), "7");
     EXPECT_EQ(second->transform()->position(), engine::Vector3(0.0f, 4.0f, 0.0f));
 }
