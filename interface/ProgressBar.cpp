@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/BuildingHouseObserver.h"
 
@@ -25,6 +27,12 @@ void ProgressBar::Update() {
     const float p = _houseObserver->TargetHP() == 0.0f ? 0.0f : _houseObserver->NormalizedProgress();
     if (Fill) Fill->fillAmount = p;
     _percentge = p * 100.0f;
-    if (PercentageText)
-        PercentageText->SetText(fmt::format("{}%", std::round(static_cast<double>(_percentge))));
+    if (!PercentageText) return;
+    const double percent = std::round(static_cast<double>(_percentge));
+    const auto bits = std::bit_cast<std::uint64_t>(percent);  // -0 and NaN keep their own texts
+    if (shownText_.empty() || bits != shownPercentBits_) {
+        shownPercentBits_ = bits;
+        shownText_ = fmt::format("{}%", percent);
+    }
+    PercentageText->SetText(shownText_);
 }

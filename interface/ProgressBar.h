@@ -3,6 +3,9 @@
 // through while the next game scene sets up.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -34,4 +37,9 @@ public:
 
     void Awake() override;
     void Update() override;
+
+private:
+    // The percentage moves every frame but its whole number seldom does: format only when it changes.
+    std::uint64_t shownPercentBits_ = 0;
+    std::string shownText_;
 };

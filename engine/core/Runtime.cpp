@@ -187,6 +187,7 @@ void Runtime::RunLoop(int loop) {
         if ((b->noFrameWork_ & bit) && list[i] == b) {
             list[i] = nullptr;
             b->loopSlot_[loop] = -1;
+            loopHoles_ = true;
         }
     }
 }
@@ -205,10 +206,13 @@ void Runtime::LeaveLoops(Behaviour* b) {
         if (b->loopSlot_[loop] < 0) continue;
         loops_[loop][static_cast<std::size_t>(b->loopSlot_[loop])] = nullptr;
         b->loopSlot_[loop] = -1;
+        loopHoles_ = true;
     }
 }
 
 void Runtime::CompactUpdateList() {
+    if (!loopHoles_) return;
+    loopHoles_ = false;
     for (int loop = 0; loop < Behaviour::kFrameLoops; ++loop) {
         std::vector<Behaviour*>& list = loops_[loop];
         std::size_t out = 0;

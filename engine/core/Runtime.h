@@ -153,6 +153,7 @@ private:
     std::vector<Object*> graveyard_;
     std::vector<Object*> pendingDestroy_;
     std::vector<Behaviour*> loops_[3];  // fixed step, update, late update; each in joining order
+    bool loopHoles_ = false;            // a loop has left entries since the last compaction
     std::vector<Behaviour*> startQueue_;
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::vector<Invocation> invocations_;
