@@ -1,7 +1,6 @@
 // crewbuild: the game executable. Parses the command line, opens the data folder, boots the "Init" scene
 // and runs frames until the player quits, the frame budget ends or a signal arrives.
 #include <CLI/CLI.hpp>
-
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -65,11 +64,12 @@ int main(int argc, char** argv) {
     bool autoplay = false;
 
     cli.add_flag("--headless", headless, "Run without a window (tests, benchmarks, servers)");
-    cli.add_option("--frames", frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", frames, "Stop after this many frames (0: run until quit)")
+        ->check(CLI::NonNegativeNumber);
     auto* seedOption = cli.add_option("--seed", seed, "Fix the random seed, for a reproducible run");
     cli.add_option("--data-dir", dataDir, "Folder of the saves, the log and the analytics outbox");
     cli.add_option("--scene", scene, "The game scene to play")->check(CLI::IsMember({"Play", "Creo"}));
-    auto* fixedDtOption =
+    [[maybe_unused]] auto* fixedDtOption =  // read by the window loop only
         cli.add_option("--fixed-dt", fixedDt, "Frame time in seconds (headless; in a window only when given)")
             ->check(CLI::Range(0.0001f, 1.0f));
     cli.add_option("--log-level", logLevel, "info, warning, error or off")
@@ -78,16 +78,18 @@ int main(int argc, char** argv) {
     cli.add_option("--width", width, "Screen width in pixels (the window's, or the headless screen's)")
         ->check(CLI::Range(64, 8192));
     cli.add_option("--height", height, "Screen height in pixels")->check(CLI::Range(64, 8192));
-    cli.add_flag("--autoplay", autoplay, "Let the play driver play: hire, place, merge and buy like a person");
+    cli.add_flag("--autoplay", autoplay,
+                 "Let the play driver play: hire, place, merge and buy like a person");
     cli.add_option("--screenshot", screenshot, "Save the last frame drawn as a PNG on exit (window only)");
 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
-        if (code != 0) std::cerr << "usage: crewbuild [--headless] [--frames N] [--seed S] [--data-dir DIR] "
-                                    "[--scene Play|Creo] [--fixed-dt S] [--log-level LEVEL] "
-                                    "[--script FILE] [--autoplay] [--width W] [--height H] [--screenshot FILE.png]\n";
+        if (code != 0)
+            std::cerr << "usage: crewbuild [--headless] [--frames N] [--seed S] [--data-dir DIR] "
+                         "[--scene Play|Creo] [--fixed-dt S] [--log-level LEVEL] "
+                         "[--script FILE] [--autoplay] [--width W] [--height H] [--screenshot FILE.png]\n";
         return code;
     }
 
@@ -98,7 +100,8 @@ int main(int argc, char** argv) {
     }
     if (!headless) {
         if (!HasDisplay()) {
-            std::cerr << "crewbuild: no display found; run it with --headless (for example: ./play --headless --frames 600)\n";
+            std::cerr << "crewbuild: no display found; run it with --headless (for example: ./play "
+                         "--headless --frames 600)\n";
             return 2;
         }
 #ifndef CREWBUILD_HAS_WINDOW
@@ -142,7 +145,8 @@ int main(int argc, char** argv) {
                                    : logLevel == "error"   ? engine::LogLevel::Error
                                    : logLevel == "warning" ? engine::LogLevel::Warning
                                                            : engine::LogLevel::Info;
-    const std::filesystem::path data = dataDir.empty() ? engine::Application::DefaultDataPath() : std::filesystem::path(dataDir);
+    const std::filesystem::path data =
+        dataDir.empty() ? engine::Application::DefaultDataPath() : std::filesystem::path(dataDir);
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     engine::Log::Init(data / "crewbuild.log", level);
@@ -155,7 +159,8 @@ int main(int argc, char** argv) {
     options.fixedFrameTime = fixedDt;
     options.seeded = true;
     options.seed = seedOption->count() ? seed : std::random_device{}();
-    engine::Log::Info("crewbuild {} starting: data {}, seed {}", engine::Application::version(), data.string(), options.seed);
+    engine::Log::Info("crewbuild {} starting: data {}, seed {}", engine::Application::version(),
+                      data.string(), options.seed);
 #ifdef CREWBUILD_HAS_WINDOW
     if (window) engine::Log::Info("Window {}", window->window().description());
 #endif
