@@ -114,23 +114,33 @@ bool Runtime::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
 }
 
 std::uint64_t Runtime::AddHook(FramePhase phase, Hook hook) {
-    hooks_.push_back({++lastHookId_, phase, std::move(hook)});
+    hooks_.push_back(std::make_unique<HookEntry>(HookEntry{++lastHookId_, phase, std::move(hook)}));
     return lastHookId_;
 }
 
 void Runtime::RemoveHook(std::uint64_t id) {
     for (auto& h : hooks_)
-        if (h.id == id) h.hook = nullptr;
+        if (h->id == id) h->removed = true;
+    // While hooks run the entry must stay put (it may be the one running); otherwise it goes at once, and
+    // what it holds with it.
+    if (runningHooks_)
+        hooksRemoved_ = true;
+    else
+        std::erase_if(hooks_, [](const std::unique_ptr<HookEntry>& h) { return h->removed; });
 }
 
 void Runtime::RunHooks(FramePhase phase) {
+    runningHooks_ = true;
     const std::size_t n = hooks_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (hooks_[i].phase != phase || !hooks_[i].hook) continue;
-        Hook hook = hooks_[i].hook;
-        Guard(nullptr, "engine hook", hook);
+        HookEntry* entry = hooks_[i].get();
+        if (entry->phase != phase || entry->removed || !entry->hook) continue;
+        Guard(nullptr, "engine hook", entry->hook);
     }
-    std::erase_if(hooks_, [](const HookEntry& h) { return !h.hook; });
+    runningHooks_ = false;
+    if (!hooksRemoved_) return;
+    hooksRemoved_ = false;
+    std::erase_if(hooks_, [](const std::unique_ptr<HookEntry>& h) { return h->removed; });
 }
 
 void Runtime::RunStarts() {
@@ -472,6 +482,7 @@ void Runtime::DetachFromScene(GameObject* object) {
         auto& siblings = t->parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
         t->parent_ = nullptr;
+        t->MarkPoseDirty();
     } else if (object->scene_) {
         auto& roots = object->scene_->roots_;
         roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end());

@@ -174,8 +174,13 @@ private:
         std::uint64_t id;
         FramePhase phase;
         Hook hook;
+        bool removed = false;
     };
-    std::vector<HookEntry> hooks_;
+    // Entries stay where they are while hooks run (one may add or remove hooks), so a hook is called in
+    // place; removed ones are dropped once the phase is over.
+    std::vector<std::unique_ptr<HookEntry>> hooks_;
+    bool hooksRemoved_ = false;
+    bool runningHooks_ = false;
     std::uint64_t lastHookId_ = 0;
     bool quitRequested_ = false;
     bool tearingDown_ = false;

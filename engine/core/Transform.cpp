@@ -13,57 +13,53 @@ namespace {
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 }  // namespace
 
-// One walk to the root for all three: composing them level by level in the same order as the single
-// getters would gives the same values without walking the hierarchy once per level.
-void Transform::WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+// Composed level by level in the same order as a walk up the parent chain would, so a kept pose holds
+// exactly the values a fresh walk gives.
+const Transform::Pose& Transform::WorldPose() const {
+    if (!poseDirty_) return world_;
     if (!parent_) {
-        position = localPosition_;
-        rotation = localRotation_;
-        scale = localScale_;
-        return;
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const Pose& above = parent_->WorldPose();
+        world_.position = above.position + above.rotation * Vector3::Scale(above.scale, localPosition_);
+        world_.rotation = above.rotation * localRotation_;
+        world_.scale = Vector3::Scale(above.scale, localScale_);
     }
-    parent_->WorldPose(position, rotation, scale);
-    position = position + rotation * Vector3::Scale(scale, localPosition_);
-    rotation = rotation * localRotation_;
-    scale = Vector3::Scale(scale, localScale_);
+    poseDirty_ = false;
+    return world_;
 }
 
-Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
+void Transform::MarkPoseDirty() {
+    if (poseDirty_) return;
+    poseDirty_ = true;
+    for (Transform* child : children_) child->MarkPoseDirty();
 }
+
+Vector3 Transform::position() const { return parent_ ? WorldPose().position : localPosition_; }
 
 void Transform::SetPosition(const Vector3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    MarkPoseDirty();
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::rotation() const { return parent_ ? WorldPose().rotation : localRotation_; }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    localRotation_ = parent_ ? Quaternion::Inverse(parent_->WorldPose().rotation) * world : world;
+    MarkPoseDirty();
 }
 
-Vector3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    return Vector3::Scale(parent_->lossyScale(), localScale_);
-}
+Vector3 Transform::lossyScale() const { return parent_ ? WorldPose().scale : localScale_; }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p;
-    Quaternion r;
-    Vector3 s;
-    WorldPose(p, r, s);
-    return p + r * Vector3::Scale(s, local);
+    const Pose& pose = WorldPose();
+    return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    Vector3 p;
-    Quaternion r;
-    Vector3 s;
-    WorldPose(p, r, s);
-    const Vector3 unrotated = Quaternion::Inverse(r) * (world - p);
+    const Pose& pose = WorldPose();
+    const Vector3 unrotated = Quaternion::Inverse(pose.rotation) * (world - pose.position);
+    const Vector3& s = pose.scale;
     return {SafeDivide(unrotated.x, s.x), SafeDivide(unrotated.y, s.y), SafeDivide(unrotated.z, s.z)};
 }
 
@@ -121,12 +117,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent_ = nullptr;
         if (oldScene) oldScene->roots_.push_back(object);
     }
+    MarkPoseDirty();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one;
-        localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
-                       SafeDivide(worldScale.z, ps.z)};
+        SetLocalScale(
+            {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y), SafeDivide(worldScale.z, ps.z)});
     }
     rt.RefreshActivation(object);
 }

@@ -13,13 +13,22 @@ namespace engine {
 class Transform final : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkPoseDirty();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        MarkPoseDirty();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        MarkPoseDirty();
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e.x, e.y, e.z); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e.x, e.y, e.z)); }
 
     Vector3 position() const;
     void SetPosition(const Vector3& world);
@@ -45,7 +54,7 @@ public:
     }
     void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
     void Rotate(const Vector3& eulerDegrees) {
-        localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z);
+        SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z));
     }
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3::up);
 
@@ -69,10 +78,21 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
-    void WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
+    // The world pose is kept until this transform or one above it changes. A transform whose pose is out
+    // of date has every descendant's out of date too, so marking can stop at one already marked.
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const Pose& WorldPose() const;
+    void MarkPoseDirty();
+
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
+    mutable Pose world_;
+    mutable bool poseDirty_ = true;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

@@ -19,13 +19,12 @@ struct Globals {
 };
 
 std::weak_ptr<Globals> current;
+Globals* currentTable = nullptr;  // what `current` points at while it lives; read without locking it
 const Runtime* owner = nullptr;
 
 Globals* Find() {
-    if (!Runtime::Exists()) return nullptr;
-    const auto globals = current.lock();
-    if (!globals || owner != &Runtime::Current()) return nullptr;
-    return globals.get();
+    if (!Runtime::Exists() || owner != &Runtime::Current() || current.expired()) return nullptr;
+    return currentTable;
 }
 
 Globals& Current() {
@@ -34,6 +33,7 @@ Globals& Current() {
     auto globals = std::make_shared<Globals>();
     runtime.AddHook(FramePhase::Render, [globals] {});
     current = globals;
+    currentTable = globals.get();
     owner = &runtime;
     return *globals;
 }

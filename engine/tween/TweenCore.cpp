@@ -66,6 +66,8 @@ TweenCore::Phase TweenCore::Goto(double t) {
         if (local + kTimeEpsilon >= length * count) {
             loop = count - 1;
             end = true;
+        } else if (count == 1) {
+            position = local;  // most tweens play once: no loop to find
         } else {
             loop = std::min(LoopIndex(local / length), count - 1);
             position = std::clamp(local - static_cast<double>(loop) * length, 0.0, length);

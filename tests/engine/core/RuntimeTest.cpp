@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -139,6 +141,29 @@ TEST(Runtime, SameSeedDrawsTheSameRandomValues) {
         return out;
     };
     EXPECT_EQ(draws(1234), draws(1234));
+}
+
+// Engine hooks may add and remove hooks, themselves included, while their phase runs: a removed hook is
+// never called again, one added starts with the next run of its phase, and one removed between frames lets
+// go of what it holds at once.
+TEST(Runtime, HooksAddedOrRemovedWhileTheirPhaseRunsTakeEffectSafely) {
+    Runtime rt;
+    std::vector<std::string> calls;
+    std::uint64_t self = 0;
+    self = rt.AddHook(FramePhase::Tweens, [&] {
+        calls.push_back("once");
+        rt.RemoveHook(self);
+        rt.AddHook(FramePhase::Tweens, [&] { calls.push_back("added"); });
+    });
+    rt.AddHook(FramePhase::Tweens, [&] { calls.push_back("steady"); });
+    rt.RunFrames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"once", "steady", "steady", "added"}));
+
+    auto held = std::make_shared<int>(0);
+    const std::uint64_t holder = rt.AddHook(FramePhase::Render, [held] {});
+    rt.RunFrames(1);
+    rt.RemoveHook(holder);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 }  // namespace

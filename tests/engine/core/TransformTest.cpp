@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -56,6 +58,60 @@ TEST(Transform, WorldPoseComposesThroughParents) {
     crane.hook->SetRotation(Quaternion::identity);
     ExpectSameRotation(crane.hook->localRotation(), Quaternion::Euler(0, 180, 0));
     ExpectNear(crane.arm->InverseTransformPoint(crane.arm->TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+// World poses are kept between reads; every way a pose can change above a transform must reach it. Each
+// case reads the hook first (so its pose is kept), changes something, and expects the hook where a crane
+// built that way from scratch puts it.
+TEST(Transform, AKeptWorldPoseFollowsEveryChangeAboveIt) {
+    Runtime runtime;
+    struct Case {
+        const char* what;
+        std::function<void(Crane&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"base moved",
+         [](Crane& c) {
+             c.base->SetLocalPosition({0, 5, 0});
+         }},
+        {"base moved in the world",
+         [](Crane& c) {
+             c.base->SetPosition({-3, 1, 2});
+         }},
+        {"base turned", [](Crane& c) { c.base->SetLocalRotation(Quaternion::Euler(0, -90, 0)); }},
+        {"base turned in the world", [](Crane& c) { c.base->SetRotation(Quaternion::Euler(30, 0, 0)); }},
+        {"base turned by degrees",
+         [](Crane& c) {
+             c.base->Rotate({0, 45, 0});
+         }},
+        {"base turned by angles",
+         [](Crane& c) {
+             c.base->SetLocalEulerAngles({0, 10, 0});
+         }},
+        {"base rescaled",
+         [](Crane& c) {
+             c.base->SetLocalScale({1, 1, 1});
+         }},
+        {"arm moved",
+         [](Crane& c) {
+             c.arm->SetLocalPosition({4, 0, 0});
+         }},
+        {"arm moved onto the world", [](Crane& c) { c.arm->SetParent(nullptr, false); }},
+        {"arm hung under a new post",
+         [](Crane& c) { c.arm->SetParent(GameObject::Create("Post")->transform(), false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Crane kept;
+        Crane fresh;
+        (void)kept.hook->position();
+        c.change(kept);
+        c.change(fresh);
+        // The fresh crane is read for the first time only now.
+        ExpectNear(kept.hook->position(), fresh.hook->position());
+        ExpectSameRotation(kept.hook->rotation(), fresh.hook->rotation());
+        ExpectNear(kept.hook->lossyScale(), fresh.hook->lossyScale());
+    }
 }
 
 TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalOne) {
