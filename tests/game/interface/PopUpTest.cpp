@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "interface/PopUp.h"
 #include "tests/game/core/ScopedStaticParameters.h"
+#include "tests/game/interface/PopUpTemplate.h"
 
 namespace Game::test {
 namespace {
@@ -30,16 +31,7 @@ class PopUpTest : public testing::Test {
 protected:
     PopUpTest() {
         moneyChanged = engine::Resources::Create<GameEvent>("MoneyChanged");
-        popUpTemplate = engine::Resources::Create<engine::Template>(
-            "MoneyPopUp", "MoneyPopUp", [this](engine::GameObject& root) {
-                auto* popUp = root.AddComponent<PopUp>();
-                popUp->_text =
-                    engine::GameObject::Create("Sum", root.transform())->AddComponent<engine::ui::Text>();
-                popUp->_dollarText =
-                    engine::GameObject::Create("Dollar", root.transform())->AddComponent<engine::ui::Text>();
-                popUp->_dollarText->SetText("$");
-                popUp->_onMoneyCountCHange = moneyChanged;
-            });
+        popUpTemplate = MakePopUpTemplate("MoneyPopUp", moneyChanged);
         engine::GameObject* object = engine::GameObject::Create("CoinsLabel", nullptr, false);
         auto* listener = object->AddComponent<GameEventListener>();
         listener->gameEvent = moneyChanged;

@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "interface/PopUp.h"
 #include "tests/game/core/ScopedStaticParameters.h"
+#include "tests/game/interface/PopUpTemplate.h"
 #include "workers/Character.h"
 #include "workers/DelayedMoneyPopup.h"
 #include "workers/FlyToPoint.h"
@@ -63,16 +64,7 @@ protected:
                              {nullptr, false, {}, 2.0f, kIncome[1]},
                              {nullptr, false, {}, 4.0f, kIncome[2]}};
         moneyChanged = engine::Resources::Create<GameEvent>("TestMoneyChanged");
-        popUpTemplate = engine::Resources::Create<engine::Template>(
-            "TestMoneyPopUp", "MoneyPopUp", [this](engine::GameObject& root) {
-                auto* popUp = root.AddComponent<PopUp>();
-                popUp->_text =
-                    engine::GameObject::Create("Sum", root.transform())->AddComponent<engine::ui::Text>();
-                popUp->_dollarText =
-                    engine::GameObject::Create("Dollar", root.transform())->AddComponent<engine::ui::Text>();
-                popUp->_dollarText->SetText("$");
-                popUp->_onMoneyCountCHange = moneyChanged;
-            });
+        popUpTemplate = MakePopUpTemplate("TestMoneyPopUp", moneyChanged);
         workerTemplate = engine::Resources::Create<engine::Template>(
             "TestWorker", "Worker", [this](engine::GameObject& root) {
                 root.AddComponent<Character>()->_rigidbody = root.AddComponent<engine::Rigidbody>();
