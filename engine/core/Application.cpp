@@ -17,7 +17,9 @@ namespace engine {
 std::string Application::version() { return "1.0.0"; }
 
 std::filesystem::path Application::DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "crewbuild";
+    // A relative XDG_DATA_HOME is invalid and must be ignored, or the saves would follow the working folder.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "crewbuild";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "crewbuild";
     return std::filesystem::current_path() / "crewbuild-data";
