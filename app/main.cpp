@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     int height = engine::Screen::kDefaultHeight;
     std::string screenshot;
     bool autoplay = false;
+    bool developer = false;
 
     cli.add_flag("--headless", headless, "Run without a window (tests, benchmarks, servers)");
     cli.add_option("--frames", frames, "Stop after this many frames (0: run until quit)")
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", autoplay,
                  "Let the play driver play: hire, place, merge and buy like a person");
     cli.add_option("--screenshot", screenshot, "Save the last frame drawn as a PNG on exit (window only)");
+    cli.add_flag("--dev", developer, "Developer mode: the cheat panel, the SDK's debug overlay and the gizmos");
 
     try {
         cli.parse(argc, argv);
@@ -89,7 +91,7 @@ int main(int argc, char** argv) {
         if (code != 0)
             std::cerr << "usage: crewbuild [--headless] [--frames N] [--seed S] [--data-dir DIR] "
                          "[--scene Play|Creo] [--fixed-dt S] [--log-level LEVEL] "
-                         "[--script FILE] [--autoplay] [--width W] [--height H] [--screenshot FILE.png]\n";
+                         "[--script FILE] [--autoplay] [--width W] [--height H] [--screenshot FILE.png] [--dev]\n";
         return code;
     }
 
@@ -176,6 +178,7 @@ int main(int argc, char** argv) {
 #endif
         content::UseCreativeScene(scene == "Creo");
         content::UseAutoplay(autoplay);
+        content::UseDeveloperMode(developer);
         content::RegisterScenes();
         if (!engine::SceneManager::LoadScene("Init")) status = 1;
         long long frame = 0;

@@ -3,6 +3,7 @@
 
 namespace engine {
 class Scene;
+class Transform;
 }
 
 namespace content {
@@ -23,6 +24,15 @@ void CreateSdk();  // the publisher SDK object and the analytics integration, fr
 void UseCreativeScene(bool creative);
 // Adds the headless play driver (interface/AutoPlayer.h) to the boot scene; off unless asked for.
 void UseAutoplay(bool autoplay);
+
+// Developer mode (--dev): the cheat panel, the SDK's debug overlay and the gizmos. Off unless asked for;
+// nothing of it exists in a normal run.
+void UseDeveloperMode(bool developer);
+bool DeveloperMode();
+// The developer tools of the interface scene, under its canvas; nothing outside developer mode.
+void BuildDeveloperTools(engine::Transform* canvas);
+// The SDK's debug button on a canvas of its own, and the panel template it opens.
+void BuildSdkDebugOverlay();
 
 // The scene builders RegisterScenes registers.
 void BuildBootScene(engine::Scene& scene);

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
 #include "construction/WorkZone.h"
 #include "construction/WorkZonesController.h"
+#include "core/MeshGizmoDrawer.h"
 #include "content/GameAssets.h"
 #include "core/GameEventListener.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +39,7 @@ using Game::Scripts::Runtime::InteractionSystem::Interactor;
 using Game::Scripts::Runtime::Spawning::SpawningSpot;
 using Game::Scripts::Runtime::WorkZones::WorkZone;
 using Game::Scripts::Runtime::WorkZones::WorkZonesController;
+using Game::Scripts::Utils::MeshGizmoDrawer;
 
 // The pointer's press and release, as the editor's input binding hands them to the interactor.
 class InteractorPointerBinding : public engine::Behaviour {
@@ -118,6 +121,7 @@ WorkZonesController* BuildWorkZones() {
         marker->transform()->SetLocalPosition({0.0f, 0.02f, 0.0f});
         marker->transform()->SetLocalRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
         zone->_icon = Flat(*marker, "ZoneMarker", {1.8f, 1.8f, 0.02f}, markerPaint);
+        if (DeveloperMode()) marker->AddComponent<MeshGizmoDrawer>()->_color = {1.0f, 0.85f, 0.1f, 1.0f};
         engine::GameObject* modifier = engine::GameObject::Create("NavModifier", object->transform());
         modifier->AddComponent<engine::NavMeshModifier>()->area = 1;  // not walkable while open
         zone->_navMeshModifier = modifier;

@@ -12,10 +12,12 @@
 #include "core/InitializeManager.h"
 #include "core/ObserverSaver.h"
 #include "core/ResourcesContainers.h"
+#include "core/SaveDataManager.h"
 #include "core/TutorialObserver.h"
 #include "core/WorkersContainer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "interface/AutoPlayer.h"
 
@@ -51,6 +53,16 @@ void BuildObserverHost() {
     object->SetActive(true);
 }
 
+// First of all, so its first-launch wipe runs before anything of this run reads or writes the store.
+void BuildLegacySaveLayer() {
+    auto* save = engine::Resources::Load<HyperCasualSave>("HyperCasualSave");
+    if (!save) save = engine::Resources::Add("HyperCasualSave", std::make_unique<HyperCasualSave>());
+    engine::GameObject* object = engine::GameObject::Create("SaveDataManager", nullptr, false);
+    object->AddComponent<SaveDataManager>()->_hyperCasualSave = save;
+    engine::Object::DontDestroyOnLoad(object);
+    object->SetActive(true);
+}
+
 void BuildStartUp() {
     engine::GameObject* object = engine::GameObject::Create("InitializeManager", nullptr, false);
     auto* manager = object->AddComponent<InitializeManager>();
@@ -74,6 +86,7 @@ void UseCreativeScene(bool creative) { g_creative = creative; }
 void UseAutoplay(bool autoplay) { g_autoplay = autoplay; }
 
 void BuildBootScene(engine::Scene&) {
+    BuildLegacySaveLayer();
     BuildObserverHost();
     CreateSdk();
     BuildStartUp();

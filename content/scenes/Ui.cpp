@@ -245,6 +245,7 @@ void BuildUiScene(engine::Scene&) {
         if (panelsRef) panelsRef->RestartLevel();
     });
 
+    BuildDeveloperTools(canvas);
     root->SetActive(true);
 }
 

@@ -12,6 +12,9 @@ public:
     static std::string version();
     static std::string productName() { return "crewbuild"; }
     static std::string platform() { return "Linux"; }
+    // Our own engine under the game, as version read-outs name it.
+    static std::string engineName() { return "crewbuild engine"; }
+    static std::string engineVersion() { return version(); }
 
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }

@@ -26,6 +26,10 @@ public:
         const int column = index % perRow;
         return {column * (cellSize.x + spacing.x), -(row * (cellSize.y + spacing.y))};
     }
+
+    // Places every active child with a rect transform in its cell, as the layout does whenever the cells
+    // change.
+    void Arrange(float panelWidth) const;
 };
 
 }  // namespace engine::ui

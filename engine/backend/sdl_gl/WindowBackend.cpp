@@ -16,6 +16,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const Options& options, std::
     if (!backend->window_) return nullptr;
     backend->target_ = std::make_unique<FrameTarget>();
     backend->scene_ = std::make_unique<SceneRenderer>();
+    backend->gizmos_ = std::make_unique<GizmoRenderer>();
     backend->ui_ =
         std::make_unique<UiRenderer>(options.fontFile.empty() ? CREWBUILD_UI_FONT_DEFAULT : options.fontFile);
     return backend;
@@ -25,6 +26,7 @@ WindowBackend::~WindowBackend() {
     Detach();
     // GL objects go while their context still exists.
     ui_.reset();
+    gizmos_.reset();
     scene_.reset();
     target_.reset();
     window_.reset();
@@ -75,6 +77,7 @@ void WindowBackend::Render() {
     if (width <= 0 || height <= 0) return;
     target_->Bind(width, height);
     scene_->Draw(width, height);
+    gizmos_->Draw(width, height);
     ui_->Draw(width, height);
     target_->BlitToWindow();
     window_->Swap();

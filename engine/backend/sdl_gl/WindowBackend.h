@@ -12,6 +12,7 @@
 
 #include "engine/backend/sdl_gl/FrameImage.h"
 #include "engine/backend/sdl_gl/FrameTarget.h"
+#include "engine/backend/sdl_gl/GizmoRenderer.h"
 #include "engine/backend/sdl_gl/SceneRenderer.h"
 #include "engine/backend/sdl_gl/UiRenderer.h"
 #include "engine/backend/sdl_gl/Window.h"
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<FrameTarget> target_;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<GizmoRenderer> gizmos_;
     std::unique_ptr<UiRenderer> ui_;
     Runtime* runtime_ = nullptr;
     std::uint64_t hook_ = 0;

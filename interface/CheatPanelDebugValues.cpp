@@ -1,0 +1,29 @@
+#include "interface/CheatPanelDebugValues.h"
+
+#include "core/BuildingHouseObserver.h"
+#include "core/BuildingObserver.h"
+#include "core/Saving.h"
+#include "core/StaticParameters.h"
+#include "engine/ui/Text.h"
+#include "interface/AmountText.h"
+
+namespace Game::Scripts::Runtime {
+
+using SavingSystem::Saving;
+
+void CheatPanelDebugValues::DebugData::SetValue(const std::string& value) const {
+    if (text) text->SetText(prefix + ": " + value);
+}
+
+void CheatPanelDebugValues::Update() {
+    _buildingDamage.SetValue(AmountText::General(_buildingObserver->BuildingDamage()));
+    _speedUpgrade.SetValue(std::to_string(Saving::SpeedUpgradeLevel()));
+    _speedAdjustment.SetValue(AmountText::General(StaticParameters::UpgradeSpeedAdjustment));
+    _incomeSpeedAdjustment.SetValue(AmountText::General(StaticParameters::UpgradeIncomeSpeedAdjustment));
+    _purchasedWorkers.SetValue(std::to_string(Saving::PurchasedWorkers()));
+    _purchasedSpots.SetValue(std::to_string(Saving::PurchasedSpots()));
+    _targetHouseHp.SetValue(AmountText::General(_houseObserver->TargetHP()));
+    _currentHouseHp.SetValue(AmountText::General(_houseObserver->TargetHP() - _houseObserver->DamagedValue()));
+}
+
+}  // namespace Game::Scripts::Runtime

@@ -1,0 +1,32 @@
+// The debug panel's tab buttons: the selected tab's button shows the second sprite, the others the first.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/events/Callback.h"
+
+namespace engine::ui {
+class Button;
+}
+
+namespace QuillarySDK {
+
+class ButtonsComponent : public engine::Behaviour {
+public:
+    // Set in content.
+    std::vector<engine::ui::Button*> _buttons;
+    std::array<std::string, 2> _images;  // not selected, selected
+
+    void Select(int index);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::vector<engine::Callback<>::Token> _listeners;
+};
+
+}  // namespace QuillarySDK

@@ -1,0 +1,150 @@
+// The SDK's debug overlay: the button that remembers where it was dragged and opens a panel on a tap, the
+// panel's views, availability labels and reset behind a confirmation, masked keys and the frame-rate text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/Content.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/ScopedPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "sdk/AvailabilityLabel.h"
+#include "sdk/DebugInfo.h"
+#include "sdk/DebugWidget.h"
+#include "sdk/FpsCounter.h"
+#include "sdk/QuillaryDebugPanel.h"
+
+namespace sdk_test {
+namespace {
+
+using engine::GameObject;
+using engine::Input;
+using engine::PlayerPrefs;
+using QuillarySDK::DebugWidget;
+using QuillarySDK::QuillaryDebugPanel;
+
+TEST(DebugOverlay, KeysAreMaskedToTheirLastFourCharacters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ABCDEFGHIJ", "******GHIJ"}, {"abc", "***"}, {"abcd", "****"}, {"abcde", "*bcde"}, {"", ""}};
+    for (const auto& [key, shown] : cases) EXPECT_EQ(QuillarySDK::DebugInfo::Masked(key), shown) << key;
+}
+
+TEST(DebugOverlay, TheFrameRateIsOneFramesSinglePrecisionRateCut) {
+    const std::pair<float, const char*> cases[] = {
+        {0.025f, "40"}, {0.021f, "47"}, {1.0f / 60.0f, "59"}, {0.0f, "0"}, {-0.01f, "0"}, {1e-12f, "0"}};
+    for (const auto& [duration, shown] : cases) EXPECT_EQ(QuillarySDK::FpsCounter::Text(duration), shown) << duration;
+}
+
+// The button on a 1080 x 1920 canvas shown at 540 x 960, with the real pointer path.
+class DebugButton : public testing::Test {
+protected:
+    DebugButton() {
+        engine::Screen::SetResolution(540, 960);
+        panelTemplate = std::make_unique<engine::Template>("Panel", [](GameObject& root) {
+            root.AddComponent<QuillaryDebugPanel>();
+        });
+    }
+    ~DebugButton() override { engine::Screen::Reset(); }
+
+    DebugWidget* Start() {
+        GameObject* canvas = GameObject::Create("Canvas", nullptr, false);
+        canvas->AddComponent<engine::ui::Canvas>();
+        canvas->AddComponent<engine::ui::RectTransform>();
+        GameObject::Create("EventSystem", canvas->transform())->AddComponent<engine::ui::EventSystem>();
+        GameObject* button = GameObject::Create("DebugButton", canvas->transform());
+        auto* rect = button->AddComponent<engine::ui::RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0, 0};
+        rect->sizeDelta = {130, 130};
+        button->AddComponent<engine::ui::Image>();
+        auto* widget = button->AddComponent<DebugWidget>();
+        widget->_panel = rect;
+        widget->_debugPanel = panelTemplate.get();
+        widget->_defaultPosition = {990, 760, 0};
+        canvas->SetActive(true);
+        rt->Step();
+        return widget;
+    }
+    void Pointer(float x, float y, bool pressed) {
+        Input::FeedPointer(x, y, pressed);
+        rt->Step();
+    }
+    int Panels() const {
+        int n = 0;
+        for (GameObject* object : engine::Runtime::Current().AllObjects())
+            if (object->GetComponent<QuillaryDebugPanel>()) ++n;
+        return n;
+    }
+
+    engine::ScopedPrefs prefs;
+    std::unique_ptr<engine::Runtime> rt = std::make_unique<engine::Runtime>();
+    std::unique_ptr<engine::Template> panelTemplate;
+};
+
+TEST_F(DebugButton, ATapOpensAPanelADragMovesTheButtonAndARestartPutsItBack) {
+    DebugWidget* widget = Start();
+    EXPECT_EQ(widget->_panel->anchoredPosition, engine::Vector2(990, 760)) << "no stored place yet";
+    // The button's centre on screen is (495, 380): a tap there opens one panel.
+    Pointer(495, 380, true);
+    Pointer(495, 380, false);
+    EXPECT_EQ(Panels(), 1);
+
+    Pointer(495, 380, true);
+    Pointer(400, 300, true);
+    Pointer(300, 200, true);
+    Pointer(300, 200, false);
+    EXPECT_EQ(Panels(), 1) << "a drag opens nothing";
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(DebugWidget::POSITION_X), 600);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(DebugWidget::POSITION_Y), 400);
+
+    rt.reset();
+    rt = std::make_unique<engine::Runtime>();
+    EXPECT_EQ(Start()->_panel->anchoredPosition, engine::Vector2(600, 400));
+}
+
+TEST(DebugPanel, ViewsAvailabilityAndTheResetThatAsksFirst) {
+    engine::ScopedPrefs prefs;
+    engine::Runtime rt;
+    GameObject* object = GameObject::Create("Panel", nullptr, false);
+    auto* panel = object->AddComponent<QuillaryDebugPanel>();
+    for (int i = 0; i < 4; ++i) panel->_panels.push_back(GameObject::Create("View", object->transform()));
+    GameObject* labelObject = GameObject::Create("Label", object->transform());
+    auto* label = labelObject->AddComponent<QuillarySDK::AvailabilityLabel>();
+    label->_availabilityImage = labelObject->AddComponent<engine::ui::Image>();
+    label->_availabilityText = labelObject->AddComponent<engine::ui::Text>();
+    panel->_availabilityLabelsByType = {{QuillarySDK::Quillary::AdType::Interstitial, label}};
+    panel->_resetConfirmation = GameObject::Create("Confirm", object->transform());
+    panel->_resetConfirmation->SetActive(false);
+    object->SetActive(true);
+    rt.Step();
+
+    panel->OpenView(2);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(panel->_panels[i]->activeSelf(), i == 2);
+    EXPECT_EQ(label->_availabilityText->text(), "not available");
+    EXPECT_EQ(label->_availabilityImage->color, engine::Color(1, 0, 0, 1));
+    label->_availabilityImage->color = engine::Color::white;
+    rt.Step();
+    EXPECT_EQ(label->_availabilityImage->color, engine::Color::white) << "an unchanged answer repaints nothing";
+
+    PlayerPrefs::SetInt("CoinsCount", 10);
+    panel->ResetSaves();
+    EXPECT_TRUE(panel->_resetConfirmation->activeSelf());
+    EXPECT_TRUE(PlayerPrefs::HasKey("CoinsCount")) << "nothing is wiped before the developer confirms";
+    panel->CancelResetSaves();
+    EXPECT_FALSE(panel->_resetConfirmation->activeSelf());
+    panel->ConfirmResetSaves();
+    EXPECT_FALSE(PlayerPrefs::HasKey("CoinsCount"));
+    EXPECT_TRUE(rt.quitRequested());
+}
+
+}  // namespace
+}  // namespace sdk_test
