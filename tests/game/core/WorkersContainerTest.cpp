@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Saving.h"
+#include "engine/pool/Pool.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/game/workers/WorkerWorld.h"
 
@@ -224,7 +225,10 @@ TEST_F(Roster, LevelChangeCarriesEveryWorkerInTheBackstageAndBackOntoTheBench) {
     EXPECT_EQ(building->BuildingDamage(), 0.0f);
     EXPECT_EQ(building->Income(), 0.0f);
     EXPECT_FALSE(building->IsAnyWorking());
-    EXPECT_EQ(Stored(), "<absent>") << "a level change writes nothing to the store";
+    rt.Step();
+    EXPECT_EQ(Stored(), R"([{"guid":")" + guids[0] + R"(","level":1},{"guid":")" + guids[1] + R"(","level":1},{"guid":")" +
+                  guids[2] + R"(","level":2},{"guid":")" + guids[3] + R"(","level":4}])")
+        << "between levels the store holds the whole crew, waiting";
 
     LoadPlay();
     std::vector<std::string> back;
@@ -238,30 +242,45 @@ TEST_F(Roster, LevelChangeCarriesEveryWorkerInTheBackstageAndBackOntoTheBench) {
     EXPECT_EQ(roster->WorkersCount(), 4);
 }
 
-TEST_F(Roster, SavesLiveWorkersFirstOnPauseAndQuitButNotOnResume) {
+TEST_F(Roster, RecordIsWrittenLiveWorkersFirstWhenACommitFollowsAChange) {
     const std::string stored = R"([{"guid":")" + kC + R"(","level":3}])";
     Store(stored);
     Boot();
+    rt.Step();
+    EXPECT_EQ(Stored(), stored) << "loading is no change";
     Hire("a", 2, spots[0], kA);
     Hire("b", 1, spots[1], kB);
+    EXPECT_EQ(Stored(), stored) << "written when a commit may be due, not at each step";
 
-    rt.NotifyPause(false);
-    EXPECT_EQ(Stored(), stored);
-    rt.NotifyPause(true);
-    EXPECT_EQ(Stored(),
-              "[{\"guid\":\"0000000a-0000-4000-8000-00000000000a\",\"level\":2},"
-              "{\"guid\":\"0000000b-0000-4000-8000-00000000000b\",\"level\":1},"
-              "{\"guid\":\"0000000c-0000-4000-8000-00000000000c\",\"level\":3}]");
+    rt.Step();
+    const std::string crew =
+        "[{\"guid\":\"0000000a-0000-4000-8000-00000000000a\",\"level\":2},"
+        "{\"guid\":\"0000000b-0000-4000-8000-00000000000b\",\"level\":1},"
+        "{\"guid\":\"0000000c-0000-4000-8000-00000000000c\",\"level\":3}";
+    EXPECT_EQ(Stored(), crew + "]");
 
+    // A pause, a resume and a quit each commit at once, the record with them.
     roster->AddFreeWorker({kD, 1});
     rt.NotifyPause(false);
-    EXPECT_EQ(Stored().find(kD), std::string::npos);
+    const std::string withD = crew + ",{\"guid\":\"0000000d-0000-4000-8000-00000000000d\",\"level\":1}]";
+    EXPECT_EQ(Stored(), withD);
+    rt.NotifyPause(true);
     rt.NotifyQuit();
-    EXPECT_EQ(Stored(),
-              "[{\"guid\":\"0000000a-0000-4000-8000-00000000000a\",\"level\":2},"
-              "{\"guid\":\"0000000b-0000-4000-8000-00000000000b\",\"level\":1},"
-              "{\"guid\":\"0000000c-0000-4000-8000-00000000000c\",\"level\":3},"
-              "{\"guid\":\"0000000d-0000-4000-8000-00000000000d\",\"level\":1}]");
+    EXPECT_EQ(Stored(), withD);
+}
+
+// A pooled worker spawned again registers before it takes its new level; the record must hold that level.
+TEST_F(Roster, RespawnedPooledWorkerIsRecordedAtItsNewLevel) {
+    Boot();
+    Worker* first = Hire("a", 4, spots[0], kA);
+    rt.Step();
+    engine::Pool::Despawn(first->Owner()->gameObject());
+    rt.Step();
+    EXPECT_EQ(roster->BackstageRecords(), (std::vector<SavedWorkerData>{{kA, 4}}));
+    Worker* again = Hire("b", 1, spots[1], kB);
+    ASSERT_EQ(again->Owner(), first->Owner()) << "the pool hands the same character out again";
+    rt.Step();
+    EXPECT_EQ(Stored(), R"([{"guid":")" + kB + R"(","level":1},{"guid":")" + kA + R"(","level":4}])");
 }
 
 TEST_F(Roster, FreeWorkerWithAGuidAlreadyWaitingReplacesItsRecordInPlace) {
