@@ -3,13 +3,19 @@
 // stored "WorkersDatas" text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Saving.h"
+#include "engine/core/Log.h"
 #include "engine/pool/Pool.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/ScopedPrefs.h"
 #include "tests/game/workers/WorkerWorld.h"
 
 namespace workers_test {
@@ -290,6 +296,46 @@ TEST_F(Roster, FreeWorkerWithAGuidAlreadyWaitingReplacesItsRecordInPlace) {
     roster->AddFreeWorker({kA, 3});
     EXPECT_EQ(Take(), (Journal{"count 1", "count 2", "count 2"}));
     EXPECT_EQ(roster->BackstageRecords(), (std::vector<SavedWorkerData>{{kA, 3}, {kB, 1}}));
+}
+
+int LinesAbout(const engine::LogCapture& log, engine::LogLevel level, const std::string& fragment) {
+    const auto& lines = log.Lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const engine::LogCapture::Line& l) {
+        return l.level == level && l.text.find(fragment) != std::string::npos;
+    }));
+}
+
+TEST_F(Roster, CrewRecordWithBadEntriesKeepsEveryGoodOneWithOneWarning) {
+    Store(R"([{"guid":")" + kA + R"(","level":2},{"guid":7,"level":1},"worker",{"guid":")" + kB +
+          R"(","level":1},{"guid":")" + kC + R"(","level":"3"}])");
+    engine::LogCapture log;
+    Boot();
+    EXPECT_EQ(roster->BackstageRecords(), (std::vector<SavedWorkerData>{{kA, 2}, {kB, 1}}));
+    EXPECT_EQ(LinesAbout(log, engine::LogLevel::Warning, "WorkersDatas"), 1);
+    EXPECT_EQ(LinesAbout(log, engine::LogLevel::Error, "WorkersDatas"), 0);
+}
+
+TEST_F(Roster, CrewTextThatIsNoRecordIsCopiedBesideTheStoreBeforeAnythingIsWrittenOverIt) {
+    engine::ScopedPrefs disk = engine::ScopedPrefs::OnDisk();
+    const std::string text = R"([{"guid":")" + kA + R"(","level":2},{"guid":")";  // cut off mid-write
+    Store(text);
+    disk.Store().Commit();
+    engine::LogCapture log;
+    Boot();
+    EXPECT_EQ(roster->BackstageCount(), 0);
+
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(disk.Store().File().parent_path()))
+        if (entry.path().filename().string().starts_with("prefs.sqlite3.WorkersDatas-"))
+            copies.push_back(entry.path());
+    ASSERT_EQ(copies.size(), 1u);
+    std::ifstream in(copies[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    EXPECT_EQ(LinesAbout(log, engine::LogLevel::Error, copies[0].string()), 1) << "the log names the copy";
+
+    Hire("a", 1, spots[0], kB);
+    rt.Step();
+    EXPECT_EQ(Stored(), R"([{"guid":")" + kB + R"(","level":1}])");
 }
 
 }  // namespace
