@@ -2,10 +2,13 @@
 // for the copy or the disk sync it ends with.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <thread>
+
+struct sqlite3;
 
 namespace engine {
 
@@ -21,9 +24,14 @@ public:
     void Request();
     // Checkpoints completed so far (tests, benchmarks).
     int Completed() const;
+    // A checkpoint is asked for or under way: a commit now would meet it in SQLite's locks.
+    bool Busy() const { return busy_.load(std::memory_order_acquire); }
+    // Returns once no checkpoint is asked for or under way.
+    void WaitIdle();
 
 private:
     void Run();
+    static void Rewind(sqlite3* db);
 
     const std::filesystem::path file_;
     mutable std::mutex mutex_;
@@ -31,6 +39,7 @@ private:
     bool requested_ = false;
     bool stopping_ = false;
     int completed_ = 0;
+    std::atomic<bool> busy_ = false;
     std::thread thread_;
 };
 

@@ -32,6 +32,9 @@ constexpr int kOpenBusyMs = 2000;
 constexpr int kCommitBusyMs = 0;
 // About half a megabyte of log (4 KiB pages) before it is folded back into the file.
 constexpr int kCheckpointFrames = 128;
+// How long a due commit may wait for a checkpoint under way, which would otherwise hold it up in SQLite's
+// locks for as long as the checkpoint's disk sync takes.
+constexpr double kCheckpointWait = 0.25;
 
 struct StmtDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -275,12 +278,14 @@ PrefsStore::OpenResult PrefsStore::LoadReadOnly(const std::filesystem::path& fil
 }
 
 int PrefsStore::OnWalCommit(void* self, sqlite3*, const char*, int frames) {
-    auto* store = static_cast<PrefsStore*>(self);
-    if (frames >= kCheckpointFrames && store->checkpointer_) store->checkpointer_->Request();
+    // Asked for once the commit has let go of its locks.
+    if (frames >= kCheckpointFrames) static_cast<PrefsStore*>(self)->checkpointWanted_ = true;
     return SQLITE_OK;
 }
 
 int PrefsStore::CheckpointsCompleted() const { return checkpointer_ ? checkpointer_->Completed() : 0; }
+
+bool PrefsStore::CheckpointBusy() const { return checkpointer_ && checkpointer_->Busy(); }
 
 PrefsStore::OpenResult PrefsStore::CheckAndLoad(const std::filesystem::path& file, std::string& why,
                                                 bool& fresh) {
@@ -414,6 +419,9 @@ PrefsStore::OpenResult PrefsStore::PrepareWrites(const std::filesystem::path& fi
         return IsBusy(rc) ? OpenResult::Busy
                           : IsReadOnly(rc) ? OpenResult::ReadOnlyLoaded : OpenResult::Damaged;
     };
+    // A new file takes small pages: a commit rewrites the pages it touches, and the game's few small keys
+    // fit a 1 KiB page as well as a 4 KiB one, so the disk sees a quarter of the bytes. Older files keep theirs.
+    if (fresh) sqlite3_exec(db_, "PRAGMA page_size = 1024", nullptr, nullptr, nullptr);
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
     Stmt s(raw);
@@ -532,8 +540,15 @@ void PrefsStore::Commit() {
         clearAll_ = false;
         return;
     }
+    // Only a commit outside the frame policy (a save, a pause, quitting) can meet a checkpoint under way.
+    if (checkpointer_) checkpointer_->WaitIdle();
     std::string why;
-    if (!WriteChanges(why)) {
+    const bool written = WriteChanges(why);
+    if (checkpointWanted_ && checkpointer_) {
+        checkpointWanted_ = false;
+        checkpointer_->Request();
+    }
+    if (!written) {
         // Said once per run of failures: the next commits try again.
         if (!failing_) {
             Log::Error("prefs: cannot write {} ({}); keeping the changes to try again", file_.string(), why);
@@ -554,8 +569,12 @@ void PrefsStore::EndFrame(double realTime) {
         return;
     }
     const double since = realTime - lastCommit_;
-    // A clock that went back (a new run of frames) does not hold commits back.
-    if (!promptly_ && since >= 0 && since < kCommitInterval) return;
+    if (since < 0) {  // a clock that went back (a new run of frames) holds nothing back
+        Commit();
+        return;
+    }
+    if (!promptly_ && since < kCommitInterval) return;
+    if (CheckpointBusy() && since < kCommitInterval + kCheckpointWait) return;
     Commit();
 }
 

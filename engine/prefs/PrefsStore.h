@@ -76,6 +76,8 @@ public:
 
     // Checkpoints of the write-ahead log completed off the frame (tests and benchmarks).
     int CheckpointsCompleted() const;
+    // A checkpoint is asked for or under way; a due commit waits for it (at most kCheckpointWait) in frames.
+    bool CheckpointBusy() const;
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -111,6 +113,7 @@ private:
     sqlite3_stmt* deleteAll_ = nullptr;
     bool failing_ = false;  // the last commit failed; logged once until one succeeds
     bool promptly_ = false;
+    bool checkpointWanted_ = false;
     double lastCommit_ = -std::numeric_limits<double>::infinity();
     double lastFrame_ = 0;  // real time of the last EndFrame: a commit between frames counts from it
 };
