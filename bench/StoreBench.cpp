@@ -4,7 +4,6 @@
 // Reports commits per second of play, bytes written per hour of play (the log and the checkpoints) and the
 // time a frame spends in the store: median, 99th percentile and worst. Aim: no frame above 1 ms.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <algorithm>
@@ -43,8 +42,8 @@ std::string CrewRecord(int workers) {
     std::string text = "[";
     for (int i = 0; i < workers; ++i) {
         if (i) text += ',';
-        text += R"({"guid":"3f2c0a9e-8b1d-4c7e-9a55-)" + std::to_string(100000000000 + i) +
-                R"(","level":)" + std::to_string(1 + i % 7) + "}";
+        text += R"({"guid":"3f2c0a9e-8b1d-4c7e-9a55-)" + std::to_string(100000000000 + i) + R"(","level":)" +
+                std::to_string(1 + i % 7) + "}";
     }
     return text + "]";
 }
@@ -90,12 +89,14 @@ void BM_StoreHourOfPlay(benchmark::State& state) {
             const double cpuStart = ThreadCpuSeconds();
             const auto start = std::chrono::steady_clock::now();
             PlayerPrefs::EndFrame(static_cast<double>(frame) / kFps);
-            frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            frameSeconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             worstCpu = std::max(worstCpu, ThreadCpuSeconds() - cpuStart);
             committed += dirty && !store.Dirty();
             // Frames come faster here than in play. While the checkpointer works, let each frame last as long
             // as it would on screen, so the wall clock it runs against moves as the play clock does.
-            if (store.CheckpointBusy()) std::this_thread::sleep_for(std::chrono::microseconds(1000000 / kFps));
+            if (store.CheckpointBusy())
+                std::this_thread::sleep_for(std::chrono::microseconds(1000000 / kFps));
         }
         bytes = static_cast<double>(BytesWritten() - bytesBefore);
         commits = committed;

@@ -76,9 +76,10 @@ void PrefsCheckpointer::Run() {
         }
         int logFrames = 0, copied = 0;
         const int rc =
-            db ? sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) : SQLITE_ERROR;
-        // The first commit into a log that starts again from the top syncs its header to disk. Made here, with
-        // a write that changes nothing, that sync is not paid by a frame.
+            db ? sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied)
+               : SQLITE_ERROR;
+        // The first commit into a log that starts again from the top syncs its header to disk. Made here,
+        // with a write that changes nothing, that sync is not paid by a frame.
         if (rc == SQLITE_OK && logFrames > 0 && copied == logFrames) Rewind(db);
 
         lock.lock();

@@ -1,6 +1,6 @@
 // The preferences file: checked and loaded into memory at open, the changes of a quarter second written in
-// one transaction at the end of a frame, the log folded back on another thread. A file we cannot read is moved
-// aside, never patched; one we can read but not write is left alone: nothing is lost for good.
+// one transaction at the end of a frame, the log folded back on another thread. A file we cannot read is
+// moved aside, never patched; one we can read but not write is left alone: nothing is lost for good.
 #include "engine/prefs/PrefsStore.h"
 
 #include <sqlite3.h>
@@ -249,7 +249,8 @@ PrefsStore::OpenResult PrefsStore::LoadReadOnly(const std::filesystem::path& fil
     // Plainly first, which also reads a log left by a killed run; then, when there is no log to miss, as an
     // immutable file, which needs nothing beside it (a read-only folder cannot take the shared-memory file).
     std::error_code ec;
-    const bool hasLog = fs::exists(WithSuffix(file, "-wal"), ec) && fs::file_size(WithSuffix(file, "-wal"), ec) > 0;
+    const bool hasLog =
+        fs::exists(WithSuffix(file, "-wal"), ec) && fs::file_size(WithSuffix(file, "-wal"), ec) > 0;
     const std::string immutable = "file:" + file.string() + "?immutable=1";
     const std::pair<const char*, int> attempts[] = {
         {file.c_str(), SQLITE_OPEN_READONLY},
@@ -416,11 +417,13 @@ PrefsStore::OpenResult PrefsStore::PrepareWrites(const std::filesystem::path& fi
                                                  std::string& why) {
     auto failed = [&](int rc) {
         why = sqlite3_errmsg(db_);
-        return IsBusy(rc) ? OpenResult::Busy
-                          : IsReadOnly(rc) ? OpenResult::ReadOnlyLoaded : OpenResult::Damaged;
+        return IsBusy(rc)       ? OpenResult::Busy
+               : IsReadOnly(rc) ? OpenResult::ReadOnlyLoaded
+                                : OpenResult::Damaged;
     };
     // A new file takes small pages: a commit rewrites the pages it touches, and the game's few small keys
-    // fit a 1 KiB page as well as a 4 KiB one, so the disk sees a quarter of the bytes. Older files keep theirs.
+    // fit a 1 KiB page as well as a 4 KiB one, so the disk sees a quarter of the bytes. Older files keep
+    // theirs.
     if (fresh) sqlite3_exec(db_, "PRAGMA page_size = 1024", nullptr, nullptr, nullptr);
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
@@ -438,7 +441,8 @@ PrefsStore::OpenResult PrefsStore::PrepareWrites(const std::filesystem::path& fi
         return failed(rc);
     // Reading proves nothing about writing (a folder that takes no journal, a newer file format): write one
     // header field and roll it back.
-    if ((rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
+    if ((rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failed(rc);
     rc = sqlite3_exec(db_, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);  // never lands
     if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

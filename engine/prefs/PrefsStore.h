@@ -1,7 +1,7 @@
-// The player's saved preferences: typed keys read from memory, written to DIR/prefs.sqlite3 in one transaction
-// at the end of a changed frame, at most every quarter second. An unreadable file is moved aside and play goes
-// on from defaults; a file that reads but cannot be written stays where it is and play goes on in memory.
-// A kill loses at most the changes since the last commit.
+// The player's saved preferences: typed keys read from memory, written to DIR/prefs.sqlite3 in one
+// transaction at the end of a changed frame, at most every quarter second. An unreadable file is moved aside
+// and play goes on from defaults; a file that reads but cannot be written stays where it is and play goes on
+// in memory. A kill loses at most the changes since the last commit.
 #pragma once
 
 #include <cstdint>
