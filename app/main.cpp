@@ -36,6 +36,9 @@ void InstallSignalHandlers() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);  // the terminal closed: save and go, as for SIGTERM
+    // With the terminal gone, a log line to a dead pipe must not kill the run before it has saved.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 bool HasDisplay() {

@@ -1,6 +1,9 @@
 // Progress of the current level's house: its total hit points, the damage taken so far, the fraction for the
-// progress bar, and the saved damage that lets an interrupted level resume.
+// progress bar, and the saved damage that lets an interrupted level resume. The damage goes into the store
+// as it grows, under the level its house was set up for.
 #pragma once
+
+#include <optional>
 
 #include "core/StateObserverModule.h"
 #include "engine/core/Object.h"
@@ -20,7 +23,8 @@ public:
     House* ActiveHouse() const { return _activeHouse.get(); }
     float TargetHP() const { return _targetHP; }
     float DamagedValue() const { return _damagedValue; }
-    float NormalizedProgress() const { return _damagedValue / _targetHP; }
+    // 0 while there is no total to measure against.
+    float NormalizedProgress() const;
 
     void Setup() override {}
     void Save() override;
@@ -34,6 +38,7 @@ private:
     engine::Ref<House> _activeHouse;
     float _targetHP = 0;
     float _damagedValue = 0;
+    std::optional<int> _setUpOnLevel;  // the level number when the bound house was set up
 };
 
 }  // namespace Game::Scripts::Runtime::Observers

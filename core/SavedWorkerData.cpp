@@ -1,4 +1,5 @@
-// The roster's record text, read strictly enough that a damaged save is noticed rather than half-loaded.
+// The roster's record text. A damaged element costs only that worker; text that is no list at all is refused
+// whole, so the caller can keep a copy before anything is written over it.
 #include "core/SavedWorkerData.h"
 
 #include <limits>
@@ -13,9 +14,34 @@ bool Refuse(std::string* error, std::string reason) {
     return false;
 }
 
+// Why an element is not a worker record; empty when it is one.
+std::string CheckElement(const nlohmann::json& element, SavedWorkerData& worker) {
+    if (!element.is_object()) return "not an object";
+    const auto guid = element.find("guid");
+    if (guid == element.end()) return "no guid";
+    if (!guid->is_string()) return "guid is not a string";
+
+    const auto level = element.find("level");
+    if (level == element.end()) return "no level";
+    if (!level->is_number_integer()) return "level is not an integer";
+    long long value = 0;
+    if (level->is_number_unsigned()) {
+        const auto u = level->get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(std::numeric_limits<int>::max())) return "level out of range";
+        value = static_cast<long long>(u);
+    } else {
+        value = level->get<long long>();
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            return "level out of range";
+    }
+    worker = {guid->get<std::string>(), static_cast<int>(value)};
+    return {};
+}
+
 }  // namespace
 
-bool ParseWorkersDatas(std::string_view text, std::vector<SavedWorkerData>& out, std::string* error) {
+bool ParseWorkersDatas(std::string_view text, std::vector<SavedWorkerData>& out, std::string* error,
+                       std::vector<std::string>* dropped) {
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text.begin(), text.end());
@@ -27,29 +53,16 @@ bool ParseWorkersDatas(std::string_view text, std::vector<SavedWorkerData>& out,
     std::vector<SavedWorkerData> workers;
     workers.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
-        const nlohmann::json& element = json[i];
-        const std::string at = "element " + std::to_string(i);
-        if (!element.is_object()) return Refuse(error, at + ": not an object");
-
-        const auto guid = element.find("guid");
-        if (guid == element.end()) return Refuse(error, at + ": no guid");
-        if (!guid->is_string()) return Refuse(error, at + ": guid is not a string");
-
-        const auto level = element.find("level");
-        if (level == element.end()) return Refuse(error, at + ": no level");
-        if (!level->is_number_integer()) return Refuse(error, at + ": level is not an integer");
-        long long value = 0;
-        if (level->is_number_unsigned()) {
-            const auto u = level->get<unsigned long long>();
-            if (u > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
-                return Refuse(error, at + ": level out of range");
-            value = static_cast<long long>(u);
-        } else {
-            value = level->get<long long>();
-            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-                return Refuse(error, at + ": level out of range");
+        SavedWorkerData worker;
+        const std::string why = CheckElement(json[i], worker);
+        if (why.empty()) {
+            workers.push_back(std::move(worker));
+        } else if (dropped) {
+            constexpr std::size_t kShown = 80;
+            std::string shown = json[i].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
+            dropped->push_back("element " + std::to_string(i) + " " + shown + ": " + why);
         }
-        workers.push_back({guid->get<std::string>(), static_cast<int>(value)});
     }
     out = std::move(workers);
     return true;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace Game::Scripts::Runtime::SavingSystem {
 
@@ -45,22 +46,34 @@ float Saving::DamagedHouseValue() { return PlayerPrefs::GetFloat(kDamagedHouseVa
 void Saving::SetDamagedHouseValue(float value) { PlayerPrefs::SetFloat(kDamagedHouseValueKey, value); }
 
 int Saving::CurrentLevelNumber() { return PlayerPrefs::GetInt(kCurrentLevelNumberKey, 1); }
-void Saving::SetCurrentLevelNumber(int value) { PlayerPrefs::SetInt(kCurrentLevelNumberKey, value); }
+void Saving::SetCurrentLevelNumber(int value) {
+    PlayerPrefs::SetInt(kCurrentLevelNumberKey, value);
+    PlayerPrefs::SaveAtEndOfFrame();  // a level ends
+}
 
 int Saving::CurrentHouse() { return PlayerPrefs::GetInt(kCurrentHouseKey, 0); }
 void Saving::SetCurrentHouse(int value) { PlayerPrefs::SetInt(kCurrentHouseKey, value); }
 
 int Saving::PurchasedWorkers() { return PlayerPrefs::GetInt(kPurchasedWorkersKey, 0); }
-void Saving::SetPurchasedWorkers(int value) { PlayerPrefs::SetInt(kPurchasedWorkersKey, value); }
+void Saving::SetPurchasedWorkers(int value) {
+    PlayerPrefs::SetInt(kPurchasedWorkersKey, value);
+    PlayerPrefs::SaveAtEndOfFrame();  // a purchase
+}
 
 int Saving::WokersMergeCount() { return PlayerPrefs::GetInt(kWokersMergeCountKey, 0); }
 void Saving::SetWokersMergeCount(int value) { PlayerPrefs::SetInt(kWokersMergeCountKey, value); }
 
 int Saving::PurchasedSpots() { return PlayerPrefs::GetInt(kPurchasedSpotsKey, 0); }
-void Saving::SetPurchasedSpots(int value) { PlayerPrefs::SetInt(kPurchasedSpotsKey, value); }
+void Saving::SetPurchasedSpots(int value) {
+    PlayerPrefs::SetInt(kPurchasedSpotsKey, value);
+    PlayerPrefs::SaveAtEndOfFrame();  // a purchase
+}
 
 int Saving::SpeedUpgradeLevel() { return PlayerPrefs::GetInt(kSpeedUpgradeLevelKey, 0); }
-void Saving::SetSpeedUpgradeLevel(int value) { PlayerPrefs::SetInt(kSpeedUpgradeLevelKey, value); }
+void Saving::SetSpeedUpgradeLevel(int value) {
+    PlayerPrefs::SetInt(kSpeedUpgradeLevelKey, value);
+    PlayerPrefs::SaveAtEndOfFrame();  // a purchase
+}
 
 float Saving::CoinsCount() { return PlayerPrefs::GetFloat(kCoinsCountKey, 0.0f); }
 void Saving::SetCoinsCount(float value) { PlayerPrefs::SetFloat(kCoinsCountKey, value); }
@@ -93,17 +106,26 @@ std::vector<SavedWorkerData> Saving::WorkersDatas() {
     const std::string text = PlayerPrefs::GetString(kWorkersDatasKey, "[]");
     std::vector<SavedWorkerData> workers;
     std::string error;
-    if (ParseWorkersDatas(text, workers, &error)) {
+    std::vector<std::string> dropped;
+    const bool isRecord = ParseWorkersDatas(text, workers, &error, &dropped);
+    if (isRecord && dropped.empty()) {
         LastBadRoster().reset();
         return workers;
     }
-    if (LastBadRoster() != text) {
-        LastBadRoster() = text;
-        constexpr std::size_t kShown = 80;
-        engine::Log::Error(
-            "Saving: \"{}\" is not a list of worker records ({}); reading an empty roster: {}{}",
-            kWorkersDatasKey, error, text.substr(0, kShown), text.size() > kShown ? "..." : "");
+    if (LastBadRoster() == text) return workers;
+    LastBadRoster() = text;
+    if (isRecord) {
+        engine::Log::Warning("Saving: \"{}\" keeps {} workers and drops {} entries that are not worker records: {}",
+                             kWorkersDatasKey, workers.size(), dropped.size(), fmt::join(dropped, "; "));
+        return workers;
     }
+    // The next save of the roster writes over it, so what the player owned is copied out first.
+    std::string why;
+    const auto copy = engine::PrefsStore::Current().KeepCopyBeside(kWorkersDatasKey, text, why);
+    constexpr std::size_t kShown = 80;
+    engine::Log::Error("Saving: \"{}\" is not a list of worker records ({}); reading an empty roster; {}: {}{}",
+                       kWorkersDatasKey, error, copy ? "copied to " + copy->string() : "no copy kept (" + why + ")",
+                       text.substr(0, kShown), text.size() > kShown ? "..." : "");
     return {};
 }
 

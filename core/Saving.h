@@ -71,8 +71,9 @@ public:
     static bool IsStackReached();
     static void SetIsStackReached(bool value);
 
-    // A stored text that is not a list of worker records is logged once and reads as an empty roster; it
-    // stays in the store until the roster next saves over it.
+    // Entries that are not worker records are dropped with one warning and the others read. A stored text
+    // that is not a list at all is copied to a file beside the store, logged once and reads as an empty
+    // roster; it stays in the store until the roster next saves over it.
     static std::vector<SavedWorkerData> WorkersDatas();
     static void SetWorkersDatas(const std::vector<SavedWorkerData>& value);
 };

@@ -6,6 +6,7 @@
 
 #include "core/GameObserver.h"
 #include "core/Saving.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "workers/Character.h"
 #include "workers/FlyToPoint.h"
 #include "workers/InteractableCharacter.h"
@@ -32,6 +33,10 @@ bool IsFlying(Worker* worker) {
 
 }  // namespace
 
+WorkersContainer::~WorkersContainer() {
+    if (_writer) engine::PlayerPrefs::RemoveWriter(_writer);
+}
+
 void WorkersContainer::Init() {
     onUpdateBackstageCount.Clear();
     _order.clear();
@@ -41,7 +46,13 @@ void WorkersContainer::Init() {
         _order.push_back(record);
         _backstageWorkers[record.guid] = std::prev(_order.end());
     }
+    _recordChanged = false;
+    if (!_writer) _writer = engine::PlayerPrefs::AddWriter([this] { WriteIfChanged(); });
     Observer()->onRegisterChanged.Add(this, &WorkersContainer::OnRegisterChanged);
+}
+
+void WorkersContainer::WriteIfChanged() {
+    if (_recordChanged) Save();
 }
 
 void WorkersContainer::OnRegisterChanged(Character* character, bool state) {
@@ -56,6 +67,7 @@ void WorkersContainer::OnRegisterChanged(Character* character, bool state) {
 void WorkersContainer::RegisterWorker(Worker* worker) {
     if (std::find(_workers.begin(), _workers.end(), worker) != _workers.end()) return;
     _workers.push_back(worker);
+    Changed();
     worker->onMerged.Add(this, &WorkersContainer::OnMerged);
     worker->Owner()->GetModule<InteractableCharacter>()->onChangedContainable.Add(
         this, &WorkersContainer::OnChangedContainable);
@@ -66,6 +78,7 @@ void WorkersContainer::UnregisterWorker(Worker* worker) {
     auto it = std::find(_workers.begin(), _workers.end(), worker);
     if (it == _workers.end()) return;
     _workers.erase(it);
+    Changed();
     worker->onMerged.Remove(this, &WorkersContainer::OnMerged);
     worker->Owner()->GetModule<InteractableCharacter>()->onChangedContainable.Remove(
         this, &WorkersContainer::OnChangedContainable);
@@ -80,17 +93,21 @@ void WorkersContainer::AddFreeWorker(const SavedWorkerData& data) {
         _order.push_back(data);
         _backstageWorkers[data.guid] = std::prev(_order.end());
     }
+    Changed();
     onUpdateBackstageCount(BackstageCount());
 }
 
 void WorkersContainer::OnMerged(Worker* mergedWorked, Worker* removedWorker) {
     (void)mergedWorked;
     Remove(removedWorker);
+    Changed();  // the upgraded worker's new level
+    engine::PlayerPrefs::SaveAtEndOfFrame();
     if (_tryUpdateBackstageEvent) _tryUpdateBackstageEvent->Raise();
 }
 
 void WorkersContainer::Remove(Worker* worker) {
     _workers.erase(std::remove(_workers.begin(), _workers.end(), worker), _workers.end());
+    Changed();
     if (EraseBackstage(worker->Owner()->GUID())) onUpdateBackstageCount(BackstageCount());
 }
 
@@ -147,6 +164,7 @@ void WorkersContainer::Save() {
     for (Worker* worker : _workers) list.push_back({worker->Owner()->GUID(), worker->Level()});
     list.insert(list.end(), _order.begin(), _order.end());
     Saving::SetWorkersDatas(list);
+    _recordChanged = false;
 }
 
 }  // namespace Game::Scripts::Runtime::Observers

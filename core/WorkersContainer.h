@@ -1,7 +1,10 @@
 // The worker roster: every worker the player owns, live in the scene or waiting in the backstage as a record
-// of GUID and level. It persists all of them as "WorkersDatas" and announces backstage changes.
+// of GUID and level. It persists all of them as "WorkersDatas", written with every commit that follows a
+// change, so the stored crew always matches the coins and purchases beside it; and it announces backstage
+// changes.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <optional>
 #include <string>
@@ -22,6 +25,8 @@ namespace Game::Scripts::Runtime::Observers {
 
 class WorkersContainer : public SavableStateObserverModule {
 public:
+    ~WorkersContainer() override;
+
     using Character = CharacterSystem::Character;
     using Worker = CharacterSystem::Worker;
     using SavedWorkerData = SavingSystem::SavedWorkerData;
@@ -63,11 +68,17 @@ private:
     void UnregisterWorker(Worker* worker);
     void Remove(Worker* worker);
     bool EraseBackstage(const std::string& guid);
+    // The record is built when a commit may be due, not at each step of a change: a spawned worker takes its
+    // level only after it has registered.
+    void Changed() { _recordChanged = true; }
+    void WriteIfChanged();
 
     std::vector<Worker*> _workers;
     // The backstage: records in insertion order, indexed by GUID.
     std::list<SavedWorkerData> _order;
     std::unordered_map<std::string, std::list<SavedWorkerData>::iterator> _backstageWorkers;
+    bool _recordChanged = false;
+    std::uint64_t _writer = 0;
 };
 
 }  // namespace Game::Scripts::Runtime::Observers

@@ -1,12 +1,21 @@
 // spdlog behind the engine's log: one terminal sink, an optional file sink, and the capture hooks of tests.
 #include "engine/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <fcntl.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -25,6 +34,67 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
     }
     return spdlog::level::info;
 }
+
+// The log file takes whole lines only, each batch in one write: warnings and errors at once, other lines
+// gathered and written within a second. A killed run leaves no half line.
+class LineFileSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit LineFileSink(const std::filesystem::path& file)
+        : fd_(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) {
+        if (fd_ < 0) throw spdlog::spdlog_ex("cannot open " + file.string() + ": " + std::strerror(errno));
+        flusher_ = std::thread([this] { FlushEverySecond(); });
+    }
+    ~LineFileSink() override {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        flusher_.join();
+        std::lock_guard lock(mutex_);
+        WritePending();
+        ::close(fd_);
+    }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t line;
+        formatter_->format(msg, line);
+        pending_.append(line.data(), line.size());
+        if (msg.level >= spdlog::level::warn || pending_.size() >= kMaxPending) WritePending();
+    }
+    void flush_() override { WritePending(); }
+
+private:
+    static constexpr std::size_t kMaxPending = 16 * 1024;
+
+    void WritePending() {
+        const char* p = pending_.data();
+        std::size_t left = pending_.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd_, p, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;  // a full disk loses these lines, not the game
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        pending_.clear();
+    }
+
+    void FlushEverySecond() {
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; });
+            WritePending();
+        }
+    }
+
+    int fd_;
+    std::string pending_;
+    bool stopping_ = false;
+    std::condition_variable wake_;
+    std::thread flusher_;
+};
 
 std::shared_ptr<spdlog::logger>& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
@@ -59,7 +129,7 @@ void Init(const std::filesystem::path& file, LogLevel level) {
     DropFileSink();
     try {
         std::filesystem::create_directories(file.parent_path());
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
+        auto sink = std::make_shared<LineFileSink>(file);
         sink->set_pattern("[%Y-%m-%d %H:%M:%S.%f] [%l] %v");
         FileSink() = sink;
         Logger()->sinks().push_back(sink);

@@ -98,7 +98,7 @@ void Runtime::Step(float unscaledDeltaTime) {
     FreeDeadObjects();
     CompactUpdateList();
     RunHooks(FramePhase::FrameEnd);
-    PlayerPrefs::Save();
+    PlayerPrefs::EndFrame(Time::unscaledTime_);
 }
 
 void Runtime::RunFrames(int frames) {

@@ -1,6 +1,7 @@
 // The runtime owns every scene object, scene, routine and delayed call of a run and drives the frame:
 // input, scene loads, Start, fixed steps, Update, delayed calls, routines, tweens, LateUpdate, render,
-// end-of-frame routines, deferred destroys, then the end-of-frame commit.
+// end-of-frame routines, deferred destroys, then the end-of-frame commit (at most every quarter second of
+// real time, unless something asked for one at once).
 // One runtime exists at a time; tests make one per case and step frames by hand.
 #pragma once
 
@@ -58,7 +59,7 @@ public:
     std::uint64_t AddHook(FramePhase phase, Hook hook);
     void RemoveHook(std::uint64_t id);
 
-    // Pause and quit notifications to every awake behaviour; the store is committed after them.
+    // Pause and quit notifications to every awake behaviour; the store is committed at once after them.
     void NotifyPause(bool paused);
     void NotifyQuit();
     bool quitRequested() const { return quitRequested_; }

@@ -1,7 +1,33 @@
 // The static face of the preferences: every call goes to PrefsStore::Current().
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <utility>
+#include <vector>
+
 namespace engine {
+
+namespace {
+
+struct Writer {
+    std::uint64_t id;
+    std::function<void()> write;
+};
+
+std::vector<Writer>& Writers() {
+    static std::vector<Writer> writers;
+    return writers;
+}
+
+void RunWriters() {
+    // By index: a writer may add or remove writers.
+    auto& writers = Writers();
+    for (std::size_t i = 0; i < writers.size(); ++i) {
+        const std::function<void()> write = writers[i].write;
+        write();
+    }
+}
+
+}  // namespace
 
 int PlayerPrefs::GetInt(const std::string& key, int def) { return PrefsStore::Current().GetInt(key, def); }
 void PlayerPrefs::SetInt(const std::string& key, int value) { PrefsStore::Current().SetInt(key, value); }
@@ -20,7 +46,27 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
 bool PlayerPrefs::HasKey(const std::string& key) { return PrefsStore::Current().HasKey(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { PrefsStore::Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { PrefsStore::Current().DeleteAll(); }
-void PlayerPrefs::Save() { PrefsStore::Current().Commit(); }
+void PlayerPrefs::Save() {
+    RunWriters();
+    PrefsStore::Current().Commit();
+}
+
+void PlayerPrefs::SaveAtEndOfFrame() { PrefsStore::Current().CommitAtFrameEnd(); }
+
+void PlayerPrefs::EndFrame(double realTime) {
+    RunWriters();
+    PrefsStore::Current().EndFrame(realTime);
+}
+
+std::uint64_t PlayerPrefs::AddWriter(std::function<void()> write) {
+    static std::uint64_t lastId = 0;
+    Writers().push_back({++lastId, std::move(write)});
+    return lastId;
+}
+
+void PlayerPrefs::RemoveWriter(std::uint64_t id) {
+    std::erase_if(Writers(), [id](const Writer& w) { return w.id == id; });
+}
 
 PrefsStore* PlayerPrefs::Use(PrefsStore* store) {
     PrefsStore* previous = PrefsStore::installed_;

@@ -2,6 +2,8 @@
 // Without an installed store the values live in a process-wide memory store, so game tests need no file.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/prefs/PrefsStore.h"
@@ -21,6 +23,15 @@ public:
     static void DeleteAll();
     // Commits now instead of at the end of the frame.
     static void Save();
+    // Has the end of this frame commit whatever the time since the last commit (a purchase, a merge).
+    static void SaveAtEndOfFrame();
+    // The runtime's end of a frame, at this real time in seconds: commits under the store's policy.
+    static void EndFrame(double realTime);
+
+    // State kept outside the store until a commit may be due (the crew record) is written by its writer
+    // right before: at every end of frame and every Save. Writers run in the order added.
+    static std::uint64_t AddWriter(std::function<void()> write);
+    static void RemoveWriter(std::uint64_t id);
 
     // Installs the store the calls go to; not owned, and it uninstalls itself when destroyed. nullptr goes
     // back to the process-wide memory store. Returns the store installed before (nullptr for that default).

@@ -1,20 +1,24 @@
-// The preferences file: checked and loaded into memory at open, changes of a frame written in one
-// transaction at its end. A file we cannot trust is moved aside, never patched, so nothing is lost for good.
+// The preferences file: checked and loaded into memory at open, the changes of a quarter second written in
+// one transaction at the end of a frame, the log folded back on another thread. A file we cannot read is
+// moved aside, never patched; one we can read but not write is left alone: nothing is lost for good.
 #include "engine/prefs/PrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsCheckpointer.h"
 
 namespace engine {
 namespace {
@@ -24,8 +28,13 @@ namespace fs = std::filesystem;
 constexpr const char* kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value)";
 // Long enough for another instance or the sqlite3 shell to finish a write; only ever paid at open.
 constexpr int kOpenBusyMs = 2000;
-// A commit runs at the end of a frame: better to retry next frame than to stall this one.
-constexpr int kCommitBusyMs = 50;
+// Commits run at the end of a frame: a lock held elsewhere is retried at the next commit, never waited for.
+constexpr int kCommitBusyMs = 0;
+// About half a megabyte of log (4 KiB pages) before it is folded back into the file.
+constexpr int kCheckpointFrames = 128;
+// How long a due commit may wait for a checkpoint under way, which would otherwise hold it up in SQLite's
+// locks for as long as the checkpoint's disk sync takes.
+constexpr double kCheckpointWait = 0.25;
 
 struct StmtDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -35,6 +44,12 @@ using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
 bool IsBusy(int rc) {
     rc &= 0xff;
     return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
+// The file or what SQLite needs beside it cannot be written, though the content may be fine.
+bool IsReadOnly(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN || rc == SQLITE_PERM;
 }
 
 std::string_view ColumnText(sqlite3_stmt* s, int column) {
@@ -56,19 +71,22 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     return p;
 }
 
-constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
-
-// Renames the file and its companions to FILE.damaged-YYYYMMDD-HHMMSS[-N]. A companion left behind could be
-// replayed into the fresh file, so one that cannot be moved is removed.
-std::optional<fs::path> MoveAside(const fs::path& file, std::string& why) {
+std::string Stamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
 
+constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// Renames the file and its companions to FILE.damaged-YYYYMMDD-HHMMSS[-N]. A companion left behind could be
+// replayed into the fresh file, so one that cannot be moved is removed.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& why) {
     std::error_code ec;
-    fs::path base = WithSuffix(file, fmt::format(".damaged-{}", stamp));
+    fs::path base = WithSuffix(file, fmt::format(".damaged-{}", Stamp()));
     fs::path aside = base;
     for (int n = 1; fs::exists(aside, ec) || fs::exists(WithSuffix(aside, "-wal"), ec); ++n) {
         aside = WithSuffix(base, fmt::format("-{}", n));
@@ -90,17 +108,47 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& why) {
     return aside;
 }
 
+// Why a file that reads cannot be written, in the player's words.
+std::string WhyReadOnly(const fs::path& file, const std::string& sqliteWhy) {
+    if (access(file.c_str(), W_OK) != 0) return "the file is read-only";
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (access(folder.c_str(), W_OK) != 0) return fmt::format("its folder {} is read-only", folder.string());
+    // Bytes 18 and 19 of the header: the format versions needed to write and to read the file.
+    std::ifstream in(file, std::ios::binary);
+    char header[20] = {};
+    if (in.read(header, sizeof header) && static_cast<unsigned char>(header[18]) > 2)
+        return "it is in a newer file format, which this game can read but not write";
+    return sqliteWhy;
+}
+
 }  // namespace
 
 PrefsStore* PrefsStore::installed_ = nullptr;
+
+PrefsStore::PrefsStore() = default;
 
 std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore()); }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& file) {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
+    store->origin_ = file;
     std::string why;
     OpenResult result = store->Open(file, why);
     if (result == OpenResult::Ok) return store;
+
+    if (result == OpenResult::ReadOnly || result == OpenResult::ReadOnlyLoaded) {
+        std::string readWhy;
+        if (result == OpenResult::ReadOnlyLoaded || store->LoadReadOnly(file, readWhy) == OpenResult::Ok) {
+            Log::Error(
+                "prefs: {} cannot be written ({}); it stays as it is and this run plays on in memory, so "
+                "its progress will not be kept",
+                file.string(), WhyReadOnly(file, why));
+            return store;
+        }
+        // Neither writable nor readable as it is: treat it as the unreadable file it is to us.
+        why = readWhy;
+        result = OpenResult::Damaged;
+    }
 
     if (result == OpenResult::Damaged) {
         std::string moveWhy;
@@ -163,33 +211,88 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file, std::
     }
 
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK || sqlite3_db_readonly(db_, "main") == 1) {
-        why = rc != SQLITE_OK ? std::string(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc))
-                              : std::string("the file is read-only");
+    if (rc != SQLITE_OK) {
+        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         Close();
-        return existed ? OpenResult::Damaged : OpenResult::CannotCreate;
+        if (!existed) return OpenResult::CannotCreate;
+        return IsReadOnly(rc) ? OpenResult::ReadOnly : OpenResult::Damaged;
+    }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        why = "the file is read-only";
+        Close();
+        return existed ? OpenResult::ReadOnly : OpenResult::CannotCreate;
     }
     sqlite3_extended_result_codes(db_, 1);
     // While we only look, leave a bad file and its -wal as they are: no checkpoint on close.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db_, kOpenBusyMs);
 
-    OpenResult result = CheckAndLoad(file, why);
+    bool fresh = false;
+    OpenResult result = CheckAndLoad(file, why, fresh);
+    if (result == OpenResult::Ok) result = PrepareWrites(file, fresh, why);
     if (result != OpenResult::Ok) {
         Close();
-        values_.clear();
+        if (result != OpenResult::ReadOnlyLoaded) values_.clear();
         return result;
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_busy_timeout(db_, kCommitBusyMs);
+    // The log is folded back by the checkpointer's thread, never inside a commit.
+    sqlite3_wal_autocheckpoint(db_, 0);
+    sqlite3_wal_hook(db_, &PrefsStore::OnWalCommit, this);
+    checkpointer_ = std::make_unique<PrefsCheckpointer>(file);
     file_ = file;
     return OpenResult::Ok;
 }
 
-PrefsStore::OpenResult PrefsStore::CheckAndLoad(const std::filesystem::path& file, std::string& why) {
+PrefsStore::OpenResult PrefsStore::LoadReadOnly(const std::filesystem::path& file, std::string& why) {
+    // Plainly first, which also reads a log left by a killed run; then, when there is no log to miss, as an
+    // immutable file, which needs nothing beside it (a read-only folder cannot take the shared-memory file).
+    std::error_code ec;
+    const bool hasLog =
+        fs::exists(WithSuffix(file, "-wal"), ec) && fs::file_size(WithSuffix(file, "-wal"), ec) > 0;
+    const std::string immutable = "file:" + file.string() + "?immutable=1";
+    const std::pair<const char*, int> attempts[] = {
+        {file.c_str(), SQLITE_OPEN_READONLY},
+        {immutable.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+    };
+    OpenResult result = OpenResult::Damaged;
+    for (const auto& [name, flags] : attempts) {
+        if (flags & SQLITE_OPEN_URI && hasLog) break;
+        values_.clear();
+        int rc = sqlite3_open_v2(name, &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            Close();
+            continue;
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, kOpenBusyMs);
+        bool fresh = false;
+        result = CheckAndLoad(file, why, fresh);
+        Close();
+        if (result == OpenResult::Ok) return result;
+        if (result != OpenResult::ReadOnly) break;
+    }
+    values_.clear();
+    return result;
+}
+
+int PrefsStore::OnWalCommit(void* self, sqlite3*, const char*, int frames) {
+    // Asked for once the commit has let go of its locks.
+    if (frames >= kCheckpointFrames) static_cast<PrefsStore*>(self)->checkpointWanted_ = true;
+    return SQLITE_OK;
+}
+
+int PrefsStore::CheckpointsCompleted() const { return checkpointer_ ? checkpointer_->Completed() : 0; }
+
+bool PrefsStore::CheckpointBusy() const { return checkpointer_ && checkpointer_->Busy(); }
+
+PrefsStore::OpenResult PrefsStore::CheckAndLoad(const std::filesystem::path& file, std::string& why,
+                                                bool& fresh) {
     auto failed = [&](int rc) {
         why = sqlite3_errmsg(db_);
-        return IsBusy(rc) ? OpenResult::Busy : OpenResult::Damaged;
+        return IsBusy(rc) ? OpenResult::Busy : IsReadOnly(rc) ? OpenResult::ReadOnly : OpenResult::Damaged;
     };
     auto prepare = [&](const char* sql, Stmt& stmt) {
         sqlite3_stmt* raw = nullptr;
@@ -208,7 +311,7 @@ PrefsStore::OpenResult PrefsStore::CheckAndLoad(const std::filesystem::path& fil
     }
 
     // The shape: our one table, or a database with nothing in it yet. Anything else is not ours to change.
-    bool fresh = false;
+    fresh = false;
     if ((rc = prepare("SELECT type FROM sqlite_schema WHERE name = 'prefs'", s)) != SQLITE_OK)
         return failed(rc);
     rc = sqlite3_step(s.get());
@@ -256,17 +359,7 @@ PrefsStore::OpenResult PrefsStore::CheckAndLoad(const std::filesystem::path& fil
     }
     s.reset();
 
-    if ((rc = prepare("PRAGMA journal_mode = WAL", s)) != SQLITE_OK) return failed(rc);
-    if ((rc = sqlite3_step(s.get())) != SQLITE_ROW) return failed(rc);
-    if (std::string_view mode = ColumnText(s.get(), 0); mode != "wal") {
-        Log::Warning("prefs: {} cannot use a write-ahead log here (journal mode {})", file.string(), mode);
-    }
-    s.reset();
-    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
-        return failed(rc);
-    }
-    if (fresh && (rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return failed(rc);
+    if (fresh) return OpenResult::Ok;
 
     if ((rc = prepare("SELECT key, type, value FROM prefs", s)) != SQLITE_OK) return failed(rc);
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
@@ -317,7 +410,43 @@ PrefsStore::OpenResult PrefsStore::CheckAndLoad(const std::filesystem::path& fil
         }
     }
     if (rc != SQLITE_DONE) return failed(rc);
+    return OpenResult::Ok;
+}
+
+PrefsStore::OpenResult PrefsStore::PrepareWrites(const std::filesystem::path& file, bool fresh,
+                                                 std::string& why) {
+    auto failed = [&](int rc) {
+        why = sqlite3_errmsg(db_);
+        return IsBusy(rc)       ? OpenResult::Busy
+               : IsReadOnly(rc) ? OpenResult::ReadOnlyLoaded
+                                : OpenResult::Damaged;
+    };
+    // A new file takes small pages: a commit rewrites the pages it touches, and the game's few small keys
+    // fit a 1 KiB page as well as a 4 KiB one, so the disk sees a quarter of the bytes. Older files keep
+    // theirs.
+    if (fresh) sqlite3_exec(db_, "PRAGMA page_size = 1024", nullptr, nullptr, nullptr);
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
+    Stmt s(raw);
+    if (rc != SQLITE_OK) return failed(rc);
+    if ((rc = sqlite3_step(s.get())) != SQLITE_ROW) return failed(rc);
+    if (std::string_view mode = ColumnText(s.get(), 0); mode != "wal") {
+        Log::Warning("prefs: {} cannot use a write-ahead log here (journal mode {})", file.string(), mode);
+    }
     s.reset();
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return failed(rc);
+    }
+    if (fresh && (rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failed(rc);
+    // Reading proves nothing about writing (a folder that takes no journal, a newer file format): write one
+    // header field and roll it back.
+    if ((rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failed(rc);
+    rc = sqlite3_exec(db_, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);  // never lands
+    if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return IsBusy(rc) ? OpenResult::Busy : OpenResult::ReadOnlyLoaded;
 
     const struct {
         sqlite3_stmt** stmt;
@@ -340,6 +469,7 @@ PrefsStore::OpenResult PrefsStore::CheckAndLoad(const std::filesystem::path& fil
 }
 
 void PrefsStore::Close() {
+    checkpointer_.reset();  // its connection goes first, so ours is the last and may fold the log in
     for (sqlite3_stmt** st : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
         sqlite3_finalize(*st);
         *st = nullptr;
@@ -406,15 +536,24 @@ void PrefsStore::Set(const std::string& key, Value value) {
 }
 
 void PrefsStore::Commit() {
+    promptly_ = false;
     if (!Dirty()) return;
+    lastCommit_ = lastFrame_;
     if (!db_) {
         dirty_.clear();
         clearAll_ = false;
         return;
     }
+    // Only a commit outside the frame policy (a save, a pause, quitting) can meet a checkpoint under way.
+    if (checkpointer_) checkpointer_->WaitIdle();
     std::string why;
-    if (!WriteChanges(why)) {
-        // Logged once per run of failures: the runtime commits every frame.
+    const bool written = WriteChanges(why);
+    if (checkpointWanted_ && checkpointer_) {
+        checkpointWanted_ = false;
+        checkpointer_->Request();
+    }
+    if (!written) {
+        // Said once per run of failures: the next commits try again.
         if (!failing_) {
             Log::Error("prefs: cannot write {} ({}); keeping the changes to try again", file_.string(), why);
         }
@@ -425,6 +564,43 @@ void PrefsStore::Commit() {
     failing_ = false;
     dirty_.clear();
     clearAll_ = false;
+}
+
+void PrefsStore::EndFrame(double realTime) {
+    lastFrame_ = realTime;
+    if (!Dirty()) {
+        promptly_ = false;
+        return;
+    }
+    const double since = realTime - lastCommit_;
+    if (since < 0) {  // a clock that went back (a new run of frames) holds nothing back
+        Commit();
+        return;
+    }
+    if (!promptly_ && since < kCommitInterval) return;
+    if (CheckpointBusy() && since < kCommitInterval + kCheckpointWait) return;
+    Commit();
+}
+
+std::optional<std::filesystem::path> PrefsStore::KeepCopyBeside(std::string_view what, std::string_view text,
+                                                                std::string& why) const {
+    if (origin_.empty()) {
+        why = "the preferences have no file";
+        return std::nullopt;
+    }
+    const fs::path base = WithSuffix(origin_, fmt::format(".{}-{}", what, Stamp()));
+    fs::path copy = WithSuffix(base, ".txt");
+    std::error_code ec;
+    for (int n = 1; fs::exists(copy, ec); ++n) copy = WithSuffix(base, fmt::format("-{}.txt", n));
+    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+        why = fmt::format("cannot write {}", copy.string());
+        fs::remove(copy, ec);
+        return std::nullopt;
+    }
+    return copy;
 }
 
 bool PrefsStore::WriteChanges(std::string& why) {

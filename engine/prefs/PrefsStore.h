@@ -1,12 +1,16 @@
-// The player's saved preferences: typed keys read from memory, written to DIR/prefs.sqlite3 once per frame.
-// A damaged or unreadable file is moved aside and play goes on from defaults; a kill loses at most the
-// changes since the last Commit().
+// The player's saved preferences: typed keys read from memory, written to DIR/prefs.sqlite3 in one
+// transaction at the end of a changed frame, at most every quarter second. An unreadable file is moved aside
+// and play goes on from defaults; a file that reads but cannot be written stays where it is and play goes on
+// in memory. A kill loses at most the changes since the last commit.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -17,12 +21,15 @@ struct sqlite3_stmt;
 namespace engine {
 
 class PlayerPrefs;
+class PrefsCheckpointer;
 
 // Used from the main thread only, like the rest of the frame.
 class PrefsStore {
 public:
-    // Opens or creates the file. Never throws for a bad file: a damaged one is renamed aside and the store
-    // starts empty; if no file can be used at all the store keeps its values in memory (File() is empty).
+    // Opens or creates the file. Never throws for a bad file: an unreadable one is renamed aside and the
+    // store starts empty; one that reads but cannot be written (read-only file or folder, a format this
+    // SQLite cannot write) is loaded and left alone. Whenever no file can be written the store keeps its
+    // values in memory (File() is empty). Each of these is said in one log line.
     static std::unique_ptr<PrefsStore> OpenFile(const std::filesystem::path& file);
     static std::unique_ptr<PrefsStore> InMemory();
 
@@ -46,20 +53,43 @@ public:
     void DeleteAll();
 
     // Writes every change since the last commit in one transaction; does nothing when nothing changed.
-    // On a write failure the changes stay dirty and the next call tries again.
+    // On a write failure (another process holding the file, a full disk) the changes stay dirty and a later
+    // commit tries again; the failure is logged once until a commit succeeds. Never waits for a lock.
     void Commit();
     bool Dirty() const { return clearAll_ || !dirty_.empty(); }
 
+    // The end of a frame at this real time in seconds: commits when something changed and the last commit
+    // is kCommitInterval old, or whatever the time when CommitAtFrameEnd was asked since.
+    static constexpr double kCommitInterval = 0.25;
+    void EndFrame(double realTime);
+    void CommitAtFrameEnd() { promptly_ = true; }
+
     // The backing file; empty for an in-memory store.
     const std::filesystem::path& File() const { return file_; }
+    // The file the store was opened from, even when it could not be used; empty for InMemory().
+    const std::filesystem::path& Origin() const { return origin_; }
+
+    // Writes text to a new file beside the store's, named after it, what and the time
+    // (prefs.sqlite3.WorkersDatas-YYYYMMDD-HHMMSS.txt), and returns its path; nullopt when it cannot.
+    std::optional<std::filesystem::path> KeepCopyBeside(std::string_view what, std::string_view text,
+                                                        std::string& why) const;
+
+    // Checkpoints of the write-ahead log completed off the frame (tests and benchmarks).
+    int CheckpointsCompleted() const;
+    // A checkpoint is asked for or under way; a due commit waits for it (at most kCheckpointWait) in frames.
+    bool CheckpointBusy() const;
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
-    enum class OpenResult { Ok, Damaged, Busy, CannotCreate };
+    // ReadOnly: reading failed for want of write access; ReadOnlyLoaded: read in full, writing failed.
+    enum class OpenResult { Ok, Damaged, Busy, CannotCreate, ReadOnly, ReadOnlyLoaded };
 
-    PrefsStore() = default;
+    PrefsStore();
     OpenResult Open(const std::filesystem::path& file, std::string& why);
-    OpenResult CheckAndLoad(const std::filesystem::path& file, std::string& why);
+    OpenResult CheckAndLoad(const std::filesystem::path& file, std::string& why, bool& fresh);
+    OpenResult PrepareWrites(const std::filesystem::path& file, bool fresh, std::string& why);
+    OpenResult LoadReadOnly(const std::filesystem::path& file, std::string& why);
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
     void Close();
     void Set(const std::string& key, Value value);
     bool WriteChanges(std::string& why);
@@ -72,7 +102,9 @@ private:
     bool clearAll_ = false;                  // DeleteAll since the last commit: remove every row first
 
     std::filesystem::path file_;
+    std::filesystem::path origin_;
     sqlite3* db_ = nullptr;
+    std::unique_ptr<PrefsCheckpointer> checkpointer_;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
@@ -80,6 +112,10 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     bool failing_ = false;  // the last commit failed; logged once until one succeeds
+    bool promptly_ = false;
+    bool checkpointWanted_ = false;
+    double lastCommit_ = -std::numeric_limits<double>::infinity();
+    double lastFrame_ = 0;  // real time of the last EndFrame: a commit between frames counts from it
 };
 
 }  // namespace engine

@@ -7,8 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cfloat>
+#include <chrono>
+#include <thread>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -538,6 +542,168 @@ TEST_F(PrefsFile, FallsBackToMemoryWhenNoFileCanBeCreated) {
     store->Commit();
     EXPECT_FALSE(store->Dirty());
     EXPECT_EQ(store->GetInt("coins"), 3);
+}
+
+TEST_F(PrefsFile, EndOfFrameCommitsAtMostEveryQuarterSecondAndAtOnceWhenAsked) {
+    auto store = Open();
+    Db other(file_);
+    std::string version = other.Text("PRAGMA data_version");
+    int commits = 0;
+    auto frame = [&](double time, bool change) {
+        if (change) store->SetFloat("coins", static_cast<float>(time));
+        store->EndFrame(time);
+        const std::string now = other.Text("PRAGMA data_version");
+        if (now != version) ++commits;
+        version = now;
+    };
+
+    frame(10.0, true);
+    EXPECT_EQ(commits, 1) << "the first change after a quiet spell goes at once";
+    for (int k = 1; k < 15; ++k) frame(10.0 + k / 60.0, true);
+    EXPECT_EQ(commits, 1) << "fourteen changed frames within the quarter second wait";
+    EXPECT_TRUE(store->Dirty());
+    frame(10.25, false);
+    EXPECT_EQ(commits, 2) << "a quarter second on, they go in one commit";
+    EXPECT_FLOAT_EQ(std::stof(Db(file_).Text("SELECT value FROM prefs WHERE key = 'coins'")),
+                    static_cast<float>(10.0 + 14 / 60.0))
+        << "the last frame's value";
+
+    frame(10.26, true);
+    EXPECT_EQ(commits, 2);
+    store->SetInt("PurchasedWorkers", 1);
+    store->CommitAtFrameEnd();
+    frame(10.27, false);
+    EXPECT_EQ(commits, 3) << "asked for, the commit does not wait";
+    store->CommitAtFrameEnd();
+    frame(10.28, false);
+    EXPECT_EQ(commits, 3) << "nothing changed, nothing written";
+    frame(10.29, true);
+    EXPECT_EQ(commits, 3) << "the request does not outlive its frame";
+
+    frame(0.5, true);
+    EXPECT_EQ(commits, 4) << "a clock that starts again (a new run of frames) holds nothing back";
+}
+
+TEST_F(PrefsFile, CommitsNeverFoldTheLogBackThemselves) {
+    auto store = Open();
+    const std::string pad(3000, 'p');  // about a page a commit
+    auto checkpointed = [&](int before) {
+        for (int wait = 0; wait < 500 && store->CheckpointsCompleted() == before; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return store->CheckpointsCompleted() > before;
+    };
+    // Bursts of commits with room between them, as frames leave: the checkpointer's thread folds the log in
+    // and the next commit starts it again from the top.
+    for (int burst = 0; burst < 12; ++burst) {
+        const int before = store->CheckpointsCompleted();
+        for (int i = 0; i < 150; ++i) {
+            store->SetString("text", std::to_string(burst * 1000 + i) + pad);
+            store->Commit();
+        }
+        EXPECT_TRUE(checkpointed(before)) << "burst " << burst;
+    }
+    const auto wal = fs::file_size(file_.string() + "-wal");
+    EXPECT_LT(wal, 2u << 20) << "the log is reused after each checkpoint instead of growing";
+    store->SetString("text", "last");
+    store->Commit();
+    store.reset();
+    EXPECT_FALSE(fs::exists(file_.string() + "-wal")) << "closing folds in the rest";
+    EXPECT_EQ(Open()->GetString("text"), "last");
+}
+
+TEST_F(PrefsFile, CommitUnderAnotherWritersLockDoesNotWait) {
+    auto store = Open();
+    Db other(file_);
+    other.Exec("BEGIN IMMEDIATE");
+    store->SetInt("coins", 2);
+    LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 20; ++frame) store->Commit();
+    const auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(spent, std::chrono::milliseconds(20)) << "twenty tries, no waiting on the lock";
+    EXPECT_TRUE(store->Dirty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    other.Exec("ROLLBACK");
+    store->Commit();
+    EXPECT_FALSE(store->Dirty());
+}
+
+// Runs check in a child that cannot write what root could (as nobody when we are root) and returns its exit
+// code: 0 when every check held.
+int AsUnprivileged(const std::function<int()>& check) {
+    pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+        _exit(check());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 98;
+    return WEXITSTATUS(status);
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    const char* cause;  // what the one log line says
+    mode_t folderMode, fileMode;
+    bool newerFormat;
+};
+
+class ReadOnlyStore : public PrefsFile, public testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyStore, LoadsKeepsTheFileAndPlaysOnInMemory) {
+    const ReadOnlyCase& c = GetParam();
+    {
+        auto store = Open();
+        store->SetInt("coins", 99);
+        store->SetString("WorkersDatas", "[]");
+        store->Commit();
+    }
+    if (c.newerFormat) {
+        std::string bytes = ReadBytes(file_);
+        bytes[18] = 3;  // the format version needed to write: newer than ours
+        WriteBytes(file_, bytes);
+    }
+    const std::string before = ReadBytes(file_);
+    fs::permissions(file_, static_cast<fs::perms>(c.fileMode));
+    fs::permissions(folder_.Path(), static_cast<fs::perms>(c.folderMode));
+
+    const int failed = AsUnprivileged([&] {
+        LogCapture log;
+        auto store = PrefsStore::OpenFile(file_);
+        if (store->GetInt("coins") != 99) return 1;
+        if (!store->File().empty()) return 2;
+        if (log.Count(LogLevel::Error) != 1 || !log.Contains(c.cause) || !log.Contains(file_.string())) return 3;
+        store->SetInt("coins", 5);
+        store->Commit();
+        if (store->GetInt("coins") != 5 || store->Dirty()) return 4;
+        return 0;
+    });
+    fs::permissions(folder_.Path(), fs::perms::owner_all);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(Aside().empty());
+    EXPECT_EQ(ReadBytes(file_), before) << "the file is left exactly as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrefsFile, ReadOnlyStore,
+    testing::Values(ReadOnlyCase{"ReadOnlyFile", "the file is read-only", 0777, 0444, false},
+                    ReadOnlyCase{"ReadOnlyFolder", "is read-only", 0555, 0666, false},
+                    ReadOnlyCase{"NewerFormat", "newer file format", 0777, 0666, true}),
+    [](const testing::TestParamInfo<ReadOnlyCase>& p) { return std::string(p.param.name); });
+
+TEST_F(PrefsFile, KeepsACopyBesideTheFile) {
+    auto store = Open();
+    std::string why;
+    const auto copy = store->KeepCopyBeside("WorkersDatas", "not [a list", why);
+    ASSERT_TRUE(copy) << why;
+    EXPECT_EQ(copy->parent_path(), folder_.Path());
+    EXPECT_TRUE(copy->filename().string().starts_with("prefs.sqlite3.WorkersDatas-"));
+    EXPECT_EQ(ReadBytes(*copy), "not [a list");
+    const auto second = store->KeepCopyBeside("WorkersDatas", "again", why);
+    ASSERT_TRUE(second);
+    EXPECT_NE(*second, *copy) << "a copy is never overwritten";
+    EXPECT_FALSE(PrefsStore::InMemory()->KeepCopyBeside("WorkersDatas", "x", why));
 }
 
 }  // namespace

@@ -140,6 +140,7 @@ TEST_F(ConstructableHouseTest, EachFrameTakesTheCrewsPowerTimesTheFrameTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Saving::SetSavedDamageOnLevel(-1);  // the damage of the case before is stored as it happens
         MakeHouse(2, 100, Flat());
         StartCrew(c.powers);
         journal.clear();

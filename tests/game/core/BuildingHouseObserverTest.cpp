@@ -1,5 +1,6 @@
 // House progress: which stored damage a new house resumes from, how damage adds up to the progress
-// fraction, what a house without a construction module changes, and when the damage reaches the store.
+// fraction, what a house without a construction module changes, and when and under which level the damage
+// reaches the store.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -77,8 +78,7 @@ TEST_F(HouseProgress, NewHouseResumesOnlyTheDamageStoredForItsLevel) {
     }
 }
 
-TEST_F(HouseProgress, DamageOfTheBoundHouseAddsUpToTheProgress) {
-    EXPECT_TRUE(std::isnan(houseProgress->NormalizedProgress())) << "no house yet: 0 / 0";
+TEST_F(HouseProgress, DamageOfTheBoundHouseAddsUpToTheProgressAndTheStore) {
     EXPECT_EQ(houseProgress->ActiveHouse(), nullptr);
 
     ConstructableHouse* construction = nullptr;
@@ -88,7 +88,7 @@ TEST_F(HouseProgress, DamageOfTheBoundHouseAddsUpToTheProgress) {
 
     EXPECT_EQ(houseProgress->DamagedValue(), 10.0f);
     EXPECT_FLOAT_EQ(houseProgress->NormalizedProgress(), 0.1f);
-    EXPECT_EQ(PlayerPrefs::GetFloat(Saving::kDamagedHouseValueKey), 0.0f) << "damage is stored on save only";
+    EXPECT_EQ(PlayerPrefs::GetFloat(Saving::kDamagedHouseValueKey), 10.0f) << "stored as it grows";
 
     // Once its scene has gone the house reads as none.
     UnloadPlay();
@@ -107,27 +107,51 @@ TEST_F(HouseProgress, HouseWithoutAConstructionModuleKeepsTheTotalButStillReload
     houseProgress->SetupHouse(bare);
     EXPECT_EQ(houseProgress->ActiveHouse(), bare);
     EXPECT_EQ(houseProgress->TargetHP(), 100.0f);
-    EXPECT_EQ(houseProgress->DamagedValue(), 5.0f) << "the damage stored for this level comes back";
+    EXPECT_EQ(houseProgress->DamagedValue(), 6.0f) << "the damage stored for this level comes back";
 }
 
-TEST_F(HouseProgress, PauseAndQuitStoreTheDamageWithTheCurrentLevelButResumeDoesNot) {
+TEST_F(HouseProgress, ProgressIsZeroWhileThereIsNoTotal) {
+    EXPECT_EQ(houseProgress->NormalizedProgress(), 0.0f) << "no house yet";
+    ConstructableHouse* construction = nullptr;
+    houseProgress->SetupHouse(MakeHouse(0.0f, &construction));
+    construction->onAnyDamaged(0.0f);
+    EXPECT_EQ(houseProgress->NormalizedProgress(), 0.0f) << "a house of no hit points";
+}
+
+// The level system moves the level number on before the finished house's scene goes; a pause in between must
+// not file the finished house under the next level, which would then start complete and be skipped.
+TEST_F(HouseProgress, DamageIsStoredUnderTheLevelItsHouseWasSetUpFor) {
     Saving::SetCurrentLevelNumber(3);
     ConstructableHouse* construction = nullptr;
     houseProgress->SetupHouse(MakeHouse(200.0f, &construction));
-    construction->onAnyDamaged(7.5f);
+    construction->onAnyDamaged(200.0f);
 
+    Saving::SetCurrentLevelNumber(4);
     rt.NotifyPause(true);
-    EXPECT_EQ(Saving::DamagedHouseValue(), 7.5f);
+    rt.NotifyQuit();
+    EXPECT_EQ(Saving::DamagedHouseValue(), 200.0f);
     EXPECT_EQ(Saving::SavedDamageOnLevel(), 3);
 
-    construction->onAnyDamaged(2.0f);
-    rt.NotifyPause(false);
-    EXPECT_EQ(Saving::DamagedHouseValue(), 7.5f);
-
-    Saving::SetCurrentLevelNumber(4);  // stored with whatever level the store holds at the save
-    rt.NotifyQuit();
-    EXPECT_EQ(Saving::DamagedHouseValue(), 9.5f);
+    houseProgress->SetupHouse(MakeHouse(300.0f, &construction));
+    EXPECT_EQ(houseProgress->DamagedValue(), 0.0f) << "level 4 starts from nothing";
+    EXPECT_EQ(Saving::DamagedHouseValue(), 0.0f);
     EXPECT_EQ(Saving::SavedDamageOnLevel(), 4);
+}
+
+// A pause while the first game scene still loads must leave an unfinished house of the last run alone.
+TEST_F(HouseProgress, SaveBeforeTheFirstHouseWritesNothing) {
+    Saving::SetCurrentLevelNumber(4);
+    Saving::SetSavedDamageOnLevel(4);
+    Saving::SetDamagedHouseValue(250.5f);
+    rt.NotifyPause(true);
+    rt.NotifyPause(false);
+    rt.NotifyQuit();
+    rt.Step();
+    EXPECT_EQ(Saving::DamagedHouseValue(), 250.5f);
+    EXPECT_EQ(Saving::SavedDamageOnLevel(), 4);
+
+    houseProgress->SetupHouse(MakeHouse(500.0f));
+    EXPECT_EQ(houseProgress->DamagedValue(), 250.5f);
 }
 
 }  // namespace

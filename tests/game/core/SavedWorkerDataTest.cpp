@@ -35,42 +35,59 @@ TEST(SavedWorkerData, ReaderTakesRecordsInAnyLayoutAndIgnoresExtraMembers) {
     }
 }
 
-TEST(SavedWorkerData, ReaderRefusesAnythingButAListOfRecordsAndLeavesTheOutputAlone) {
+TEST(SavedWorkerData, ReaderRefusesTextThatIsNoListAndLeavesTheOutputAlone) {
     const char* cases[] = {
         "",
         "garbage",
         "null",
         "{}",
         R"({"guid":"a","level":1})",
-        "[1]",
-        "[null]",
-        "[[]]",
-        R"([{"level":1}])",
-        R"([{"guid":1,"level":1}])",
-        R"([{"guid":null,"level":1}])",
-        R"([{"guid":"a"}])",
-        R"([{"guid":"a","level":"2"}])",
-        R"([{"guid":"a","level":2.0}])",
-        R"([{"guid":"a","level":2.5}])",
-        R"([{"guid":"a","level":1e2}])",
-        R"([{"guid":"a","level":1e999}])",
-        R"([{"guid":"a","level":true}])",
-        R"([{"guid":"a","level":2147483648}])",
-        R"([{"guid":"a","level":-2147483649}])",
-        R"([{"guid":"a","level":18446744073709551615}])",
-        R"([{"guid":"a","level":1},{"guid":"b"}])",
         R"([{"guid":"a","level":1},])",
         R"([{"guid":"a","level":1}] [])",
         R"([{"guid":"a","level":1} // note)",
+        R"([{"guid":"a","level":2},{"guid":"b",)",  // cut off mid-write
+        R"([{"guid":"a","level":1e999}])",          // a number JSON cannot hold
         "[{\"guid\":\"\xff\",\"level\":1}]",
     };
     for (const char* text : cases) {
         std::vector<SavedWorkerData> out = {{"kept", 9}};
         std::string error;
-        EXPECT_FALSE(ParseWorkersDatas(text, out, &error)) << text;
+        std::vector<std::string> dropped;
+        EXPECT_FALSE(ParseWorkersDatas(text, out, &error, &dropped)) << text;
         EXPECT_FALSE(error.empty()) << text;
+        EXPECT_TRUE(dropped.empty()) << text;
         EXPECT_EQ(out, (std::vector<SavedWorkerData>{{"kept", 9}})) << text;
         EXPECT_FALSE(ParseWorkersDatas(text, out)) << "without an error text: " << text;
+    }
+}
+
+TEST(SavedWorkerData, ReaderDropsOnlyTheElementsThatAreNoRecord) {
+    const char* bad[] = {
+        "1",
+        "null",
+        "[]",
+        R"({"level":1})",
+        R"({"guid":1,"level":1})",
+        R"({"guid":null,"level":1})",
+        R"({"guid":"x"})",
+        R"({"guid":"x","level":"2"})",
+        R"({"guid":"x","level":2.0})",
+        R"({"guid":"x","level":2.5})",
+        R"({"guid":"x","level":1e2})",
+        R"({"guid":"x","level":true})",
+        R"({"guid":"x","level":2147483648})",
+        R"({"guid":"x","level":-2147483649})",
+        R"({"guid":"x","level":18446744073709551615})",
+    };
+    for (const char* element : bad) {
+        const std::string text =
+            std::string(R"([{"guid":"a","level":1},)") + element + R"(,{"guid":"b","level":3}])";
+        std::vector<SavedWorkerData> out;
+        std::vector<std::string> dropped;
+        EXPECT_TRUE(ParseWorkersDatas(text, out, nullptr, &dropped)) << text;
+        EXPECT_EQ(out, (std::vector<SavedWorkerData>{{"a", 1}, {"b", 3}})) << text;
+        ASSERT_EQ(dropped.size(), 1u) << text;
+        EXPECT_TRUE(dropped[0].starts_with("element 1 ")) << dropped[0];
     }
 }
 

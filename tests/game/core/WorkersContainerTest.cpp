@@ -3,12 +3,19 @@
 // stored "WorkersDatas" text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Saving.h"
+#include "engine/core/Log.h"
+#include "engine/pool/Pool.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/ScopedPrefs.h"
 #include "tests/game/workers/WorkerWorld.h"
 
 namespace workers_test {
@@ -224,7 +231,10 @@ TEST_F(Roster, LevelChangeCarriesEveryWorkerInTheBackstageAndBackOntoTheBench) {
     EXPECT_EQ(building->BuildingDamage(), 0.0f);
     EXPECT_EQ(building->Income(), 0.0f);
     EXPECT_FALSE(building->IsAnyWorking());
-    EXPECT_EQ(Stored(), "<absent>") << "a level change writes nothing to the store";
+    rt.Step();
+    EXPECT_EQ(Stored(), R"([{"guid":")" + guids[0] + R"(","level":1},{"guid":")" + guids[1] + R"(","level":1},{"guid":")" +
+                  guids[2] + R"(","level":2},{"guid":")" + guids[3] + R"(","level":4}])")
+        << "between levels the store holds the whole crew, waiting";
 
     LoadPlay();
     std::vector<std::string> back;
@@ -238,30 +248,45 @@ TEST_F(Roster, LevelChangeCarriesEveryWorkerInTheBackstageAndBackOntoTheBench) {
     EXPECT_EQ(roster->WorkersCount(), 4);
 }
 
-TEST_F(Roster, SavesLiveWorkersFirstOnPauseAndQuitButNotOnResume) {
+TEST_F(Roster, RecordIsWrittenLiveWorkersFirstWhenACommitFollowsAChange) {
     const std::string stored = R"([{"guid":")" + kC + R"(","level":3}])";
     Store(stored);
     Boot();
+    rt.Step();
+    EXPECT_EQ(Stored(), stored) << "loading is no change";
     Hire("a", 2, spots[0], kA);
     Hire("b", 1, spots[1], kB);
+    EXPECT_EQ(Stored(), stored) << "written when a commit may be due, not at each step";
 
-    rt.NotifyPause(false);
-    EXPECT_EQ(Stored(), stored);
-    rt.NotifyPause(true);
-    EXPECT_EQ(Stored(),
-              "[{\"guid\":\"0000000a-0000-4000-8000-00000000000a\",\"level\":2},"
-              "{\"guid\":\"0000000b-0000-4000-8000-00000000000b\",\"level\":1},"
-              "{\"guid\":\"0000000c-0000-4000-8000-00000000000c\",\"level\":3}]");
+    rt.Step();
+    const std::string crew =
+        "[{\"guid\":\"0000000a-0000-4000-8000-00000000000a\",\"level\":2},"
+        "{\"guid\":\"0000000b-0000-4000-8000-00000000000b\",\"level\":1},"
+        "{\"guid\":\"0000000c-0000-4000-8000-00000000000c\",\"level\":3}";
+    EXPECT_EQ(Stored(), crew + "]");
 
+    // A pause, a resume and a quit each commit at once, the record with them.
     roster->AddFreeWorker({kD, 1});
     rt.NotifyPause(false);
-    EXPECT_EQ(Stored().find(kD), std::string::npos);
+    const std::string withD = crew + ",{\"guid\":\"0000000d-0000-4000-8000-00000000000d\",\"level\":1}]";
+    EXPECT_EQ(Stored(), withD);
+    rt.NotifyPause(true);
     rt.NotifyQuit();
-    EXPECT_EQ(Stored(),
-              "[{\"guid\":\"0000000a-0000-4000-8000-00000000000a\",\"level\":2},"
-              "{\"guid\":\"0000000b-0000-4000-8000-00000000000b\",\"level\":1},"
-              "{\"guid\":\"0000000c-0000-4000-8000-00000000000c\",\"level\":3},"
-              "{\"guid\":\"0000000d-0000-4000-8000-00000000000d\",\"level\":1}]");
+    EXPECT_EQ(Stored(), withD);
+}
+
+// A pooled worker spawned again registers before it takes its new level; the record must hold that level.
+TEST_F(Roster, RespawnedPooledWorkerIsRecordedAtItsNewLevel) {
+    Boot();
+    Worker* first = Hire("a", 4, spots[0], kA);
+    rt.Step();
+    engine::Pool::Despawn(first->Owner()->gameObject());
+    rt.Step();
+    EXPECT_EQ(roster->BackstageRecords(), (std::vector<SavedWorkerData>{{kA, 4}}));
+    Worker* again = Hire("b", 1, spots[1], kB);
+    ASSERT_EQ(again->Owner(), first->Owner()) << "the pool hands the same character out again";
+    rt.Step();
+    EXPECT_EQ(Stored(), R"([{"guid":")" + kB + R"(","level":1},{"guid":")" + kA + R"(","level":4}])");
 }
 
 TEST_F(Roster, FreeWorkerWithAGuidAlreadyWaitingReplacesItsRecordInPlace) {
@@ -271,6 +296,46 @@ TEST_F(Roster, FreeWorkerWithAGuidAlreadyWaitingReplacesItsRecordInPlace) {
     roster->AddFreeWorker({kA, 3});
     EXPECT_EQ(Take(), (Journal{"count 1", "count 2", "count 2"}));
     EXPECT_EQ(roster->BackstageRecords(), (std::vector<SavedWorkerData>{{kA, 3}, {kB, 1}}));
+}
+
+int LinesAbout(const engine::LogCapture& log, engine::LogLevel level, const std::string& fragment) {
+    const auto& lines = log.Lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const engine::LogCapture::Line& l) {
+        return l.level == level && l.text.find(fragment) != std::string::npos;
+    }));
+}
+
+TEST_F(Roster, CrewRecordWithBadEntriesKeepsEveryGoodOneWithOneWarning) {
+    Store(R"([{"guid":")" + kA + R"(","level":2},{"guid":7,"level":1},"worker",{"guid":")" + kB +
+          R"(","level":1},{"guid":")" + kC + R"(","level":"3"}])");
+    engine::LogCapture log;
+    Boot();
+    EXPECT_EQ(roster->BackstageRecords(), (std::vector<SavedWorkerData>{{kA, 2}, {kB, 1}}));
+    EXPECT_EQ(LinesAbout(log, engine::LogLevel::Warning, "WorkersDatas"), 1);
+    EXPECT_EQ(LinesAbout(log, engine::LogLevel::Error, "WorkersDatas"), 0);
+}
+
+TEST_F(Roster, CrewTextThatIsNoRecordIsCopiedBesideTheStoreBeforeAnythingIsWrittenOverIt) {
+    engine::ScopedPrefs disk = engine::ScopedPrefs::OnDisk();
+    const std::string text = R"([{"guid":")" + kA + R"(","level":2},{"guid":")";  // cut off mid-write
+    Store(text);
+    disk.Store().Commit();
+    engine::LogCapture log;
+    Boot();
+    EXPECT_EQ(roster->BackstageCount(), 0);
+
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(disk.Store().File().parent_path()))
+        if (entry.path().filename().string().starts_with("prefs.sqlite3.WorkersDatas-"))
+            copies.push_back(entry.path());
+    ASSERT_EQ(copies.size(), 1u);
+    std::ifstream in(copies[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    EXPECT_EQ(LinesAbout(log, engine::LogLevel::Error, copies[0].string()), 1) << "the log names the copy";
+
+    Hire("a", 1, spots[0], kB);
+    rt.Step();
+    EXPECT_EQ(Stored(), R"([{"guid":")" + kB + R"(","level":1}])");
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+// The log file: warnings and errors reach it at once, other lines within a second, and a run killed while
+// it logs leaves only whole lines behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "tests/engine/prefs/TempFolder.h"
+
+namespace engine {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Log, FileTakesWarningsAtOnceAndOtherLinesWithinASecond) {
+    test::TempFolder folder;
+    const auto file = folder.Path() / "crewbuild.log";
+    Log::Init(file, LogLevel::Info);
+    Log::Info("an info line before");
+    Log::Warning("a warning");
+    const std::string now = ReadAll(file);
+    EXPECT_NE(now.find("a warning\n"), std::string::npos);
+    EXPECT_NE(now.find("an info line before\n"), std::string::npos) << "lines keep their order";
+
+    Log::Info("an info line after");
+    const auto start = std::chrono::steady_clock::now();
+    while (ReadAll(file).find("an info line after\n") == std::string::npos &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(3))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    Log::Shutdown();
+}
+
+TEST(Log, KilledRunLeavesOnlyWholeLines) {
+    test::TempFolder folder;
+    const auto file = folder.Path() / "crewbuild.log";
+    for (int delayMs : {5, 30, 90, 200}) {
+        SCOPED_TRACE(delayMs);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!freopen("/dev/null", "w", stderr)) _exit(2);  // the terminal copy is not under test
+            Log::Init(file, LogLevel::Info);
+            const std::string body(300, 'x');
+            for (long i = 0;; ++i) {
+                if (i % 50 == 0)
+                    Log::Warning("line {} {}", i, body);
+                else
+                    Log::Info("line {} {}", i, body);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        const std::string text = ReadAll(file);
+        if (text.empty()) continue;  // killed before its first write
+        EXPECT_EQ(text.back(), '\n') << "ends in a half line";
+        std::istringstream lines(text);
+        int n = 0;
+        for (std::string line; std::getline(lines, line); ++n) {
+            ASSERT_TRUE(line.starts_with("[20") && line.ends_with(std::string(300, 'x')))
+                << "line " << n << ": " << line.substr(0, 60);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine
