@@ -125,6 +125,14 @@ void ClampInt(const char* key, int fallback, int lowest, int highest) {
     PlayerPrefs::SetInt(key, playable);
 }
 
+void ClampAmount(const char* key) {
+    const float stored = PlayerPrefs::GetFloat(key, 0.0f);
+    if (std::isfinite(stored) && stored >= 0.0f) return;
+    engine::Log::Warning("Saving: \"{}\" held {}, which the game cannot play from; it now holds 0", key,
+                         stored);
+    PlayerPrefs::SetFloat(key, 0.0f);
+}
+
 }  // namespace
 
 void Saving::BringIntoPlayableRange(int highestLevelNumber, int highestSpeedUpgradeLevel) {
@@ -137,12 +145,9 @@ void Saving::BringIntoPlayableRange(int highestLevelNumber, int highestSpeedUpgr
     ClampInt(kSpeedUpgradeLevelKey, 0, 0, std::max(highestSpeedUpgradeLevel, 0));
 
     // NaN coins never cover a price and infinite ones cover every price for ever.
-    const float coins = CoinsCount();
-    if (!std::isfinite(coins) || coins < 0.0f) {
-        engine::Log::Warning("Saving: \"{}\" held {}, which the game cannot play from; it now holds 0",
-                             kCoinsCountKey, coins);
-        SetCoinsCount(0.0f);
-    }
+    ClampAmount(kCoinsCountKey);
+    // Infinite saved damage would build the whole house at once.
+    ClampAmount(kDamagedHouseValueKey);
 }
 
 }  // namespace Game::Scripts::Runtime::SavingSystem

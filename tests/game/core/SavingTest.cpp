@@ -245,6 +245,8 @@ TEST(Saving, ValuesTheGameCannotPlayFromAreBroughtIntoRangeWithOneWarningEach) {
         {Saving::kCoinsCountKey, coins(inf), coinsAre0},
         {Saving::kCoinsCountKey, coins(-inf), coinsAre0},
         {Saving::kCoinsCountKey, coins(-0.5f), coinsAre0},
+        {Saving::kDamagedHouseValueKey, [inf] { PlayerPrefs::SetFloat(Saving::kDamagedHouseValueKey, inf); },
+         [] { return StoredFloat(Saving::kDamagedHouseValueKey, 0.0f); }},
     };
     for (const Case& c : cases) {
         engine::ScopedPrefs prefs;
@@ -274,6 +276,7 @@ TEST(Saving, AnOrdinaryStoreIsLeftExactlyAsItIs) {
             PlayerPrefs::SetInt(Saving::kPurchasedWorkersKey, 0);
             PlayerPrefs::SetInt(Saving::kPurchasedSpotsKey, 5);
             PlayerPrefs::SetFloat(Saving::kCoinsCountKey, 3.4e38f);
+            PlayerPrefs::SetFloat(Saving::kDamagedHouseValueKey, 1234.5f);
         }
         engine::LogCapture log;
         Saving::BringIntoPlayableRange(1000, 180);
@@ -289,6 +292,7 @@ TEST(Saving, AnOrdinaryStoreIsLeftExactlyAsItIs) {
             EXPECT_TRUE(StoredInt(Saving::kPurchasedWorkersKey, 0));
             EXPECT_TRUE(StoredInt(Saving::kPurchasedSpotsKey, 5));
             EXPECT_TRUE(StoredFloat(Saving::kCoinsCountKey, 3.4e38f));
+            EXPECT_TRUE(StoredFloat(Saving::kDamagedHouseValueKey, 1234.5f));
         }
     }
 }
