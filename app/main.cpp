@@ -1,15 +1,22 @@
 // crewbuild: the game executable. Parses the command line, opens the data folder, boots the "Init" scene
 // and runs frames until the player quits, the frame budget ends or a signal arrives.
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "content/Content.h"
+#include "content/GameAssets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -41,6 +48,39 @@ void InstallSignalHandlers() {
     signal(SIGPIPE, SIG_IGN);
 }
 
+// A flag's value checked as text, before CLI11 converts it, so a refusal is one line naming the flag and
+// what it takes, never a saturated or silently wrapped value.
+CLI::Validator Takes(const std::string& what, std::function<bool(const std::string&)> ok) {
+    return CLI::Validator(
+        [what, ok](std::string& value) { return ok(value) ? std::string() : "takes " + what; }, "", "takes");
+}
+
+template <class T>
+bool Whole(const std::string& text, T low, T high) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && at == end && value >= low && value <= high;
+}
+
+bool FrameTime(const std::string& text) {
+    float value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && at == end && std::isfinite(value) && value >= 0.0001f && value <= 1.0f;
+}
+
+// Refused at start rather than after a long run that then cannot write it.
+bool ScreenshotPath(const std::string& text) {
+    const std::filesystem::path path(text);
+    std::string extension = path.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".png" || path.stem().empty()) return false;
+    std::error_code ec;
+    const std::filesystem::path folder = path.parent_path();
+    return folder.empty() || std::filesystem::is_directory(folder, ec);
+}
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -69,33 +109,42 @@ int main(int argc, char** argv) {
 
     cli.add_flag("--headless", headless, "Run without a window (tests, benchmarks, servers)");
     cli.add_option("--frames", frames, "Stop after this many frames (0: run until quit)")
-        ->check(CLI::NonNegativeNumber);
-    auto* seedOption = cli.add_option("--seed", seed, "Fix the random seed, for a reproducible run");
-    cli.add_option("--data-dir", dataDir, "Folder of the saves, the log and the analytics outbox");
+        ->check(Takes("a whole number of frames, 0 or more", [](const std::string& v) {
+            return Whole<long long>(v, 0, std::numeric_limits<long long>::max());
+        }));
+    auto* seedOption = cli.add_option("--seed", seed, "Fix the random seed, for a reproducible run")
+                           ->check(Takes("a whole number from 0 to 2^64-1", [](const std::string& v) {
+                               return Whole<std::uint64_t>(v, 0, std::numeric_limits<std::uint64_t>::max());
+                           }));
+    // An empty folder name would fall back to the player's real saves.
+    cli.add_option("--data-dir", dataDir, "Folder of the saves, the log and the analytics outbox")
+        ->check(Takes("a folder name, not an empty one", [](const std::string& v) { return !v.empty(); }));
     cli.add_option("--scene", scene, "The game scene to play")->check(CLI::IsMember({"Play", "Creo"}));
     [[maybe_unused]] auto* fixedDtOption =  // read by the window loop only
         cli.add_option("--fixed-dt", fixedDt, "Frame time in seconds (headless; in a window only when given)")
-            ->check(CLI::Range(0.0001f, 1.0f));
+            ->check(Takes("a frame time in seconds from 0.0001 to 1", FrameTime));
     cli.add_option("--log-level", logLevel, "info, warning, error or off")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
     cli.add_option("--script", scriptFile, "Replay pointer input: one \"FRAME down|move|up X Y\" a line");
+    const auto pixels = Takes("a whole number of pixels from 64 to 8192",
+                              [](const std::string& v) { return Whole<int>(v, 64, 8192); });
     cli.add_option("--width", width, "Screen width in pixels (the window's, or the headless screen's)")
-        ->check(CLI::Range(64, 8192));
-    cli.add_option("--height", height, "Screen height in pixels")->check(CLI::Range(64, 8192));
+        ->check(pixels);
+    cli.add_option("--height", height, "Screen height in pixels")->check(pixels);
     cli.add_flag("--autoplay", autoplay,
                  "Let the play driver play: hire, place, merge and buy like a person");
-    cli.add_option("--screenshot", screenshot, "Save the last frame drawn as a PNG on exit (window only)");
+    cli.add_option("--screenshot", screenshot, "Save the last frame drawn as a PNG on exit (window only)")
+        ->check(Takes("a FILE.png in a folder that exists", ScreenshotPath));
     cli.add_flag("--dev", developer, "Developer mode: the cheat panel, the SDK's debug overlay and the gizmos");
 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        const int code = cli.exit(e);
-        if (code != 0)
-            std::cerr << "usage: crewbuild [--headless] [--frames N] [--seed S] [--data-dir DIR] "
-                         "[--scene Play|Creo] [--fixed-dt S] [--log-level LEVEL] "
-                         "[--script FILE] [--autoplay] [--width W] [--height H] [--screenshot FILE.png] [--dev]\n";
-        return code;
+        if (e.get_exit_code() == 0) return cli.exit(e);  // --help, --version
+        // One line: what is wrong and with which flag.
+        std::cerr << "crewbuild: " << e.what() << " (crewbuild --help lists the flags)\n";
+        return 2;
+    cli.add_flag("--dev", developer, "Developer mode: the cheat panel, the SDK's debug overlay and the gizmos");
     }
 
     if (headless && !screenshot.empty()) {
@@ -183,7 +232,10 @@ int main(int argc, char** argv) {
         content::UseAutoplay(autoplay);
         content::UseDeveloperMode(developer);
         content::RegisterScenes();
-        if (!engine::SceneManager::LoadScene("Init")) status = 1;
+        // An asset the game cannot run on is logged in one line naming the file and the field.
+        if (!content::LoadGameAssets()) status = 1;
+        if (status == 0) content::BringSavedValuesIntoRange();
+        if (status == 0 && !engine::SceneManager::LoadScene("Init")) status = 1;
         long long frame = 0;
         while (status == 0 && !g_stop && !runtime.quitRequested() && (frames == 0 || frame < frames)) {
 #ifdef CREWBUILD_HAS_WINDOW

@@ -34,6 +34,9 @@ void BuildingObject::Unselect() {
 BuildingObject::DamageResult BuildingObject::Damage(float damage) {
     const float p = Progress();
     if (!(p < 1)) return DamageResult::NotDamaged(p >= 1);
+    // Damage that is not a finite number is no damage, here as at the house: infinity would take the whole
+    // element at once, NaN would carry into the hit points and the saved house damage.
+    if (!std::isfinite(damage)) damage = 0;
     if (engine::Mathf::Approximately(damage, 0.0f)) return DamageResult::NotDamaged(IsCompleted());
 
     float d = damage + StaticParameters::UpgradeSpeedAdjustment * damage;

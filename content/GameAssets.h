@@ -1,6 +1,7 @@
 // The run's shared configuration assets as the editor made them: every event channel and the five state
 // modules, created once per run under fixed names, so each scene builder can wire its own listeners to
-// the same channel without knowing who else listens.
+// the same channel without knowing who else listens; and the value assets the game cannot run without,
+// checked before anything is played.
 #pragma once
 
 #include <string>
@@ -46,5 +47,18 @@ Game::Scripts::Runtime::Observers::BuildingObserver* BuildingModule();
 Game::Scripts::Runtime::Observers::BuildingHouseObserver* HouseProgressModule();
 Game::Scripts::Runtime::Observers::ResourcesContainers* ResourcesModule();
 Game::Scripts::Runtime::Observers::TutorialObserver* TutorialModule();
+
+// Loads every value asset the game needs (balance curves, worker stats, tap decay, SDK settings) and checks
+// what the loaders cannot: no price, hit point, speed or worker value below 0, a house of some hit points.
+// False after one error line naming the file and the field; the game must not start then.
+bool LoadGameAssets();
+
+// The highest level number the hit-point curve still tells apart from the next one, and the highest speed
+// level at which income still comes (its interval above 0); both from the loaded curves.
+int HighestPlayableLevel();
+int HighestPlayableSpeedLevel();
+
+// Brings the saved values the game cannot play from into range (see Saving::BringIntoPlayableRange).
+void BringSavedValuesIntoRange();
 
 }  // namespace content

@@ -3,6 +3,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -131,6 +134,42 @@ std::vector<SavedWorkerData> Saving::WorkersDatas() {
 
 void Saving::SetWorkersDatas(const std::vector<SavedWorkerData>& value) {
     PlayerPrefs::SetString(kWorkersDatasKey, WriteWorkersDatas(value));
+}
+
+namespace {
+
+void ClampInt(const char* key, int fallback, int lowest, int highest) {
+    const int stored = PlayerPrefs::GetInt(key, fallback);
+    const int playable = std::clamp(stored, lowest, highest);
+    if (playable == stored) return;
+    engine::Log::Warning("Saving: \"{}\" held {}, which the game cannot play from; it now holds {}", key,
+                         stored, playable);
+    PlayerPrefs::SetInt(key, playable);
+}
+
+void ClampAmount(const char* key) {
+    const float stored = PlayerPrefs::GetFloat(key, 0.0f);
+    if (std::isfinite(stored) && stored >= 0.0f) return;
+    engine::Log::Warning("Saving: \"{}\" held {}, which the game cannot play from; it now holds 0", key,
+                         stored);
+    PlayerPrefs::SetFloat(key, 0.0f);
+}
+
+}  // namespace
+
+void Saving::BringIntoPlayableRange(int highestLevelNumber, int highestSpeedUpgradeLevel) {
+    // Below 1 a house has negative hit points; past the curves' reach it cannot be told from the next.
+    ClampInt(kCurrentLevelNumberKey, 1, 1, std::max(highestLevelNumber, 1));
+    // Upgrade levels below 0 price a purchase below 0, which pays instead of costs.
+    ClampInt(kPurchasedWorkersKey, 0, 0, std::numeric_limits<int>::max());
+    ClampInt(kPurchasedSpotsKey, 0, 0, std::numeric_limits<int>::max());
+    // Past the highest speed level income stops and the crew builds a house in moments.
+    ClampInt(kSpeedUpgradeLevelKey, 0, 0, std::max(highestSpeedUpgradeLevel, 0));
+
+    // NaN coins never cover a price and infinite ones cover every price for ever.
+    ClampAmount(kCoinsCountKey);
+    // Infinite saved damage would build the whole house at once.
+    ClampAmount(kDamagedHouseValueKey);
 }
 
 }  // namespace Game::Scripts::Runtime::SavingSystem

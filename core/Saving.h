@@ -76,6 +76,13 @@ public:
     // roster; it stays in the store until the roster next saves over it.
     static std::vector<SavedWorkerData> WorkersDatas();
     static void SetWorkersDatas(const std::vector<SavedWorkerData>& value);
+
+    // Once at start: stored values the game cannot play from (a damaged or edited store) are written back in
+    // range, each with one warning naming its key. The level number goes to 1..highestLevelNumber, the
+    // upgrade levels to 0 or more (the speed level at most highestSpeedUpgradeLevel), coins and saved house
+    // damage that are not a finite amount of 0 or more to 0. Values in range and absent keys are left exactly
+    // as they are.
+    static void BringIntoPlayableRange(int highestLevelNumber, int highestSpeedUpgradeLevel);
 };
 
 }  // namespace Game::Scripts::Runtime::SavingSystem

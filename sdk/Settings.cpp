@@ -2,6 +2,7 @@
 #include "sdk/Settings.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/services/Clients.h"
 
@@ -9,31 +10,54 @@ namespace QuillarySDK {
 
 using engine::services::Clients;
 
+namespace {
+
+// Every field of the asset is set in content; the file names each one with its type, in any order.
+struct TextField {
+    const char* name;
+    std::string Settings::*member;
+};
+struct SwitchField {
+    const char* name;
+    bool Settings::*member;
+};
+
+}  // namespace
+
 void Settings::FromJson(const engine::JsonFields& fields) {
-    _appName = fields.String("_appName", _appName);
-    _useAppMetrica = fields.Bool("_useAppMetrica", _useAppMetrica);
-    _appMetricaApiKey = fields.String("_appMetricaApiKey", _appMetricaApiKey);
-    _iosGameAnalyticsGameKey = fields.String("_iosGameAnalyticsGameKey", _iosGameAnalyticsGameKey);
-    _iosGameAnalyticsSecretKey = fields.String("_iosGameAnalyticsSecretKey", _iosGameAnalyticsSecretKey);
-    _androidGameAnalyticsGameKey =
-        fields.String("_androidGameAnalyticsGameKey", _androidGameAnalyticsGameKey);
-    _androidGameAnalyticsSecretKey =
-        fields.String("_androidGameAnalyticsSecretKey", _androidGameAnalyticsSecretKey);
-    _privacyPolicy = fields.Bool("_privacyPolicy", _privacyPolicy);
-    _useFirebase = fields.Bool("_useFirebase", _useFirebase);
-    _useIronSource = fields.Bool("_useIronSource", _useIronSource);
-    _ironSourceIosAppKey = fields.String("_ironSourceIosAppKey", _ironSourceIosAppKey);
-    _ironSourceAndroidAppKey = fields.String("_ironSourceAndroidAppKey", _ironSourceAndroidAppKey);
-    _useAdMob = fields.Bool("_useAdMob", _useAdMob);
-    _adMobIosAppId = fields.String("_adMobIosAppId", _adMobIosAppId);
-    _adMobAndroidAppId = fields.String("_adMobAndroidAppId", _adMobAndroidAppId);
-    _useAppsFlyer = fields.Bool("_useAppsFlyer", _useAppsFlyer);
-    _appsFlyerDevKey = fields.String("_appsFlyerDevKey", _appsFlyerDevKey);
-    _appsFlyerAndroidDevKey = fields.String("_appsFlyerAndroidDevKey", _appsFlyerAndroidDevKey);
-    _iosAppId = fields.String("_iosAppId", _iosAppId);
-    _iosPrivacyPolicyLinkLink = fields.String("_iosPrivacyPolicyLinkLink", _iosPrivacyPolicyLinkLink);
-    _androidPrivacyPolicyLinkLink =
-        fields.String("_androidPrivacyPolicyLinkLink", _androidPrivacyPolicyLinkLink);
+    static const TextField kTexts[] = {
+        {"_appName", &Settings::_appName},
+        {"_appMetricaApiKey", &Settings::_appMetricaApiKey},
+        {"_iosGameAnalyticsGameKey", &Settings::_iosGameAnalyticsGameKey},
+        {"_iosGameAnalyticsSecretKey", &Settings::_iosGameAnalyticsSecretKey},
+        {"_androidGameAnalyticsGameKey", &Settings::_androidGameAnalyticsGameKey},
+        {"_androidGameAnalyticsSecretKey", &Settings::_androidGameAnalyticsSecretKey},
+        {"_ironSourceIosAppKey", &Settings::_ironSourceIosAppKey},
+        {"_ironSourceAndroidAppKey", &Settings::_ironSourceAndroidAppKey},
+        {"_adMobIosAppId", &Settings::_adMobIosAppId},
+        {"_adMobAndroidAppId", &Settings::_adMobAndroidAppId},
+        {"_appsFlyerDevKey", &Settings::_appsFlyerDevKey},
+        {"_appsFlyerAndroidDevKey", &Settings::_appsFlyerAndroidDevKey},
+        {"_iosAppId", &Settings::_iosAppId},
+        {"_iosPrivacyPolicyLinkLink", &Settings::_iosPrivacyPolicyLinkLink},
+        {"_androidPrivacyPolicyLinkLink", &Settings::_androidPrivacyPolicyLinkLink},
+    };
+    static const SwitchField kSwitches[] = {
+        {"_useAppMetrica", &Settings::_useAppMetrica}, {"_privacyPolicy", &Settings::_privacyPolicy},
+        {"_useFirebase", &Settings::_useFirebase},     {"_useIronSource", &Settings::_useIronSource},
+        {"_useAdMob", &Settings::_useAdMob},           {"_useAppsFlyer", &Settings::_useAppsFlyer},
+    };
+    if (!fields.json().is_object()) fields.Fail("expected an object");
+    // A misspelt switch would otherwise leave its default in place without a word.
+    for (const auto& [name, value] : fields.json().items()) {
+        const auto named = [&](const auto& f) { return name == f.name; };
+        if (std::none_of(std::begin(kTexts), std::end(kTexts), named) &&
+            std::none_of(std::begin(kSwitches), std::end(kSwitches), named))
+            throw engine::AssetError("field '" + name + "': unknown field");
+    }
+    // A refused file leaves no asset behind, so the fields may be written as they are read.
+    for (const TextField& f : kTexts) this->*f.member = fields.String(f.name);
+    for (const SwitchField& f : kSwitches) this->*f.member = fields.Bool(f.name);
 }
 
 std::string Settings::FacebookAppId() const {

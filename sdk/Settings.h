@@ -1,6 +1,6 @@
 // The SDK's settings asset: which services are on, their keys and ids, and the privacy-policy links. The
-// values are content (content/assets/Settings.json); a field the file leaves out keeps its default. The
-// bridges read and write the service clients' own settings.
+// values are content (content/assets/Settings.json), which names every field with its type. The bridges read
+// and write the service clients' own settings.
 #pragma once
 
 #include <string>
@@ -13,6 +13,8 @@ namespace QuillarySDK {
 
 class Settings : public engine::Asset {
 public:
+    // Refuses a file that is not an object, leaves a field out, gives one the wrong type or names an unknown
+    // one.
     void FromJson(const engine::JsonFields& fields);
 
     const std::string& AppName() const { return _appName; }

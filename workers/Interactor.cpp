@@ -29,17 +29,35 @@ bool Interactor::DoRaycast(std::vector<IInteractable*>& interactables) const {
         engine::Rigidbody* body = hit.collider->attachedRigidbody();
         engine::GameObject* object = body ? body->gameObject() : hit.collider->gameObject();
         auto* interactable = object->GetComponent<IInteractable>();
-        if (!interactable || !interactable->IsCanInteract() || interactable == _holdInteract) continue;
+        if (!interactable || !interactable->IsCanInteract() || interactable == HoldInteract()) continue;
         interactables.push_back(interactable);
     }
     return !interactables.empty();
 }
 
+IInteractable* Interactor::HoldInteract() const {
+    return _holdLife && _holdLife->alive ? _holdInteract : nullptr;
+}
+
+void Interactor::Hold(IInteractable* interactable) {
+    // Every interactable is a component; a holder that is not one cannot be checked, so it is not held.
+    const auto* object = dynamic_cast<const engine::Object*>(interactable);
+    _holdInteract = object ? interactable : nullptr;
+    _holdLife = object ? object->Life() : nullptr;
+}
+
+IInteractable* Interactor::Release() {
+    IInteractable* held = HoldInteract();
+    _holdInteract = nullptr;
+    _holdLife.reset();
+    return held;
+}
+
 void Interactor::OnDown() {
     std::vector<IInteractable*> picked;
     if (!DoRaycast(picked)) return;
-    _holdInteract = picked.front();
-    _holdInteract->InteractDown();
+    Hold(picked.front());
+    if (IInteractable* held = HoldInteract()) held->InteractDown();
 }
 
 void Interactor::OnUp() {
@@ -47,21 +65,15 @@ void Interactor::OnUp() {
     const CharacterSystem::InteractableCharacter::DropScope drop;
     std::vector<IInteractable*> picked;
     bool result = false;
-    if (DoRaycast(picked)) result = picked.front()->InteractUp(_holdInteract);
-    if (!_holdInteract) return;
-    IInteractable* held = _holdInteract;
-    _holdInteract = nullptr;
-    held->StopInteract(result);
+    if (DoRaycast(picked)) result = picked.front()->InteractUp(HoldInteract());
+    if (IInteractable* held = Release()) held->StopInteract(result);
 }
 
 void Interactor::SetForceLock(bool isLock) {
     if (isLock == _isForceLocked) return;
     _isForceLocked = isLock;
-    if (isLock && _holdInteract) {
-        IInteractable* held = _holdInteract;
-        _holdInteract = nullptr;
-        held->StopInteract(false);
-    }
+    if (!isLock) return;
+    if (IInteractable* held = Release()) held->StopInteract(false);
 }
 
 }  // namespace Game::Scripts::Runtime::InteractionSystem

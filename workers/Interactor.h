@@ -2,6 +2,7 @@
 // again and drops the held object there. Content binds OnDown and OnUp to the pointer's press and release.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -22,15 +23,22 @@ public:
     void SetForceLock(bool isLock);
 
     bool IsForceLocked() const { return _isForceLocked; }
-    IInteractable* HoldInteract() const { return _holdInteract; }
+    // None also when the held object has been destroyed since it was picked (its scene unloaded).
+    IInteractable* HoldInteract() const;
 
 private:
     // The interactables under the pointer, nearest first, without the held one and those that cannot
     // interact.
     bool DoRaycast(std::vector<IInteractable*>& interactables) const;
 
+    void Hold(IInteractable* interactable);
+    // Forgets the held object and hands it back, or none when it is gone.
+    IInteractable* Release();
+
     bool _isForceLocked = false;
     IInteractable* _holdInteract = nullptr;
+    // The held object's life, so a destroyed one is never called.
+    std::shared_ptr<engine::ObjectLife> _holdLife;
 };
 
 }  // namespace Game::Scripts::Runtime::InteractionSystem

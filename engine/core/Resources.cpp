@@ -1,6 +1,9 @@
 // Asset registry of the current run, and the JSON reading of value assets.
 #include "engine/core/Resources.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +16,23 @@ std::filesystem::path& Root() {
     static std::filesystem::path root = CREWBUILD_CONTENT_DIR;
     return root;
 }
+
+// Where and what kind, never what was read: a damaged file may hold a service key, and the log is kept.
+std::string DescribeParseError(const nlohmann::json::parse_error& e, const std::string& text) {
+    const std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < end; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    const std::size_t column = end - lineStart + 1;
+    std::string kind = e.what();
+    if (const auto at = kind.find(": "); at != std::string::npos) kind.erase(0, at + 2);
+    if (const auto read = kind.find("; last read"); read != std::string::npos) kind.erase(read);
+    return fmt::format("not valid JSON at line {}, column {}: {}", line, column, kind);
+}
 }  // namespace
 
 Resources::Resources() = default;
@@ -24,9 +44,12 @@ void Resources::SetContentRoot(std::filesystem::path root) { Root() = std::move(
 
 std::filesystem::path Resources::ContentRoot() { return Root(); }
 
-std::filesystem::path Resources::AssetPath(const std::string& name) { return Root() / "assets" / (name + ".json"); }
+std::filesystem::path Resources::AssetPath(const std::string& name) {
+    return Root() / "assets" / (name + ".json");
+}
 
-bool Resources::ReadJsonFile(const std::filesystem::path& file, const std::function<void(const JsonFields&)>& read) {
+bool Resources::ReadJsonFile(const std::filesystem::path& file,
+                             const std::function<void(const JsonFields&)>& read) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::Error("Asset {}: cannot be read", file.string());
@@ -37,8 +60,11 @@ bool Resources::ReadJsonFile(const std::filesystem::path& file, const std::funct
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error("Asset {}: {}", file.string(), DescribeParseError(e, text.str()));
+        return false;
     } catch (const nlohmann::json::exception& e) {
-        Log::Error("Asset {}: not valid JSON: {}", file.string(), e.what());
+        Log::Error("Asset {}: not valid JSON", file.string());
         return false;
     }
     try {

@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +18,9 @@ namespace engine {
 
 template <class T>
 concept JsonAsset = std::is_base_of_v<Asset, T> && std::is_default_constructible_v<T> &&
-                    requires(T t, const JsonFields& f) { t.FromJson(f); };
+    requires(T t, const JsonFields& f) {
+    t.FromJson(f);
+};
 
 class Resources {
 public:
@@ -39,7 +40,9 @@ public:
         return Add(name, std::make_unique<T>(std::forward<A>(args)...));
     }
 
-    // Null when there is no such asset, or when its file is missing or malformed (logged once).
+    // Null when there is no such asset, or when its file is missing or malformed (one error naming the file
+    // and the field, or the line and column). A file that failed is read again at the next request, so an
+    // asset put back while the game runs is found.
     template <class T>
     static T* Load(const std::string& name) {
         Resources& self = Instance();
@@ -47,12 +50,8 @@ public:
             for (auto& a : it->second)
                 if (auto* t = dynamic_cast<T*>(a.get())) return t;
         if constexpr (JsonAsset<T>) {
-            if (self.failed_.count(name)) return nullptr;
             auto asset = std::make_unique<T>();
-            if (!self.ReadJson(name, [&](const JsonFields& f) { asset->FromJson(f); })) {
-                self.failed_.insert(name);
-                return nullptr;
-            }
+            if (!self.ReadJson(name, [&](const JsonFields& f) { asset->FromJson(f); })) return nullptr;
             return Add(name, std::move(asset));
         } else {
             return nullptr;
@@ -80,7 +79,6 @@ private:
     bool ReadJsonFile(const std::filesystem::path& file, const std::function<void(const JsonFields&)>& read);
 
     std::map<std::string, std::vector<std::unique_ptr<Asset>>> assets_;
-    std::set<std::string> failed_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // A plain multicast callback list, the engine's stand-in for delegate fields.
 // Handlers run in the order added, over a snapshot taken when the call starts: a handler removed during
-// a call still runs in that call, a handler added during it runs from the next call on.
+// a call still runs in that call, a handler added during it runs from the next call on. A member handler
+// of an engine object is bound to that object: once it is destroyed the handler never runs again, whether
+// or not the object ever woke and whether or not it removed itself.
 #pragma once
 
 #include <algorithm>
@@ -9,8 +11,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -20,12 +25,15 @@ public:
     using Token = std::uint64_t;
     using Handler = std::function<void(Args...)>;
 
-    Token Add(Handler handler) { return Push(std::move(handler), nullptr, {}); }
+    Token Add(Handler handler) { return Push(std::move(handler), nullptr, {}, nullptr); }
 
     // A member-function handler, which Remove(object, member) can find again.
     template <class C>
     Token Add(C* object, void (C::*member)(Args...)) {
-        return Push([object, member](Args... args) { (object->*member)(args...); }, object, KeyOf(member));
+        std::shared_ptr<ObjectLife> life;
+        if constexpr (std::is_base_of_v<Object, C>) life = object->Life();
+        return Push([object, member](Args... args) { (object->*member)(args...); }, object, KeyOf(member),
+                    std::move(life));
     }
 
     // Removes the handler added under this token; false when it is not there.
@@ -41,18 +49,24 @@ public:
     }
 
     void Clear() { entries_.clear(); }
-    bool Empty() const { return entries_.empty(); }
-    std::size_t Count() const { return entries_.size(); }
+    // Registrations of destroyed owners no longer count.
+    bool Empty() const { return Count() == 0; }
+    std::size_t Count() const {
+        return static_cast<std::size_t>(
+            std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->Live(); }));
+    }
 
     void Invoke(Args... args) const {
         if (entries_.empty()) return;
         if (entries_.size() == 1) {
             auto only = entries_.front();
-            only->handler(args...);
+            if (only->Live()) only->handler(args...);
             return;
         }
         const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
-        for (const auto& entry : snapshot) entry->handler(args...);
+        // An owner destroyed by an earlier handler of this call is not called either.
+        for (const auto& entry : snapshot)
+            if (entry->Live()) entry->handler(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -62,6 +76,8 @@ private:
         Handler handler;
         const void* object;
         std::string member;
+        std::shared_ptr<ObjectLife> life;  // set when the handler is bound to an engine object
+        bool Live() const { return !life || life->alive; }
     };
 
     template <class M>
@@ -71,9 +87,13 @@ private:
         return key;
     }
 
-    Token Push(Handler handler, const void* object, std::string member) {
+    Token Push(Handler handler, const void* object, std::string member, std::shared_ptr<ObjectLife> life) {
+        // Dead owners' registrations go here, so a long-lived list does not grow with every owner it
+        // outlived.
+        std::erase_if(entries_, [](const auto& e) { return !e->Live(); });
         const Token token = ++lastToken_;
-        entries_.push_back(std::make_shared<Entry>(Entry{token, std::move(handler), object, std::move(member)}));
+        entries_.push_back(std::make_shared<Entry>(
+            Entry{token, std::move(handler), object, std::move(member), std::move(life)}));
         return token;
     }
 

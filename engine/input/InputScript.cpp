@@ -26,6 +26,20 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     return words;
 }
 
+// Script text quoted in an error goes to the terminal: control characters are shown, not sent.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7f)
+            out += fmt::format("\\x{:02x}", byte);
+        else
+            out += ch;
+    }
+    return out;
+}
+
 bool ParseFrame(std::string_view word, std::int64_t& frame) {
     if (word.empty() || word.front() < '0' || word.front() > '9') return false;  // no sign
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), frame);
@@ -58,7 +72,8 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
         if (words.empty()) continue;
 
         auto fail = [&](const std::string& what) {
-            throw InputScriptError(fmt::format("{}: line {}: {}", source, lineNumber, what), lineNumber);
+            throw InputScriptError(fmt::format("{}: line {}: {}", Escaped(source), lineNumber, what),
+                                   lineNumber);
         };
         if (words.size() != 4)
             fail(fmt::format("expected \"FRAME down|move|up X Y\", got {} word{}", words.size(),
@@ -67,7 +82,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
         Event event{};
         event.line = lineNumber;
         if (!ParseFrame(words[0], event.frame))
-            fail(fmt::format("frame \"{}\" is not a whole number", words[0]));
+            fail(fmt::format("frame \"{}\" is not a whole number", Escaped(words[0])));
         if (event.frame < 1) fail("frames are counted from 1");
         if (event.frame < lastFrame)
             fail(fmt::format("frame {} comes after frame {}; frames must not go back", event.frame,
@@ -80,10 +95,12 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
         else if (words[1] == "up")
             event.action = Action::Up;
         else
-            fail(fmt::format("unknown action \"{}\" (expected down, move or up)", words[1]));
+            fail(fmt::format("unknown action \"{}\" (expected down, move or up)", Escaped(words[1])));
 
-        if (!ParseCoordinate(words[2], event.x)) fail(fmt::format("x \"{}\" is not a number", words[2]));
-        if (!ParseCoordinate(words[3], event.y)) fail(fmt::format("y \"{}\" is not a number", words[3]));
+        if (!ParseCoordinate(words[2], event.x))
+            fail(fmt::format("x \"{}\" is not a number", Escaped(words[2])));
+        if (!ParseCoordinate(words[3], event.y))
+            fail(fmt::format("y \"{}\" is not a number", Escaped(words[3])));
 
         if (event.action == Action::Down && pressed) fail("down while the pointer is already down");
         if (event.action == Action::Up && !pressed) fail("up while the pointer is not down");
@@ -99,10 +116,10 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
     std::error_code ec;
     std::ifstream in;
     if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-    if (!in.is_open()) throw InputScriptError(fmt::format("{}: cannot be read", file.string()), 0);
+    if (!in.is_open()) throw InputScriptError(fmt::format("{}: cannot be read", Escaped(file.string())), 0);
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) throw InputScriptError(fmt::format("{}: cannot be read", file.string()), 0);
+    if (in.bad()) throw InputScriptError(fmt::format("{}: cannot be read", Escaped(file.string())), 0);
     return Parse(text.str(), file.string());
 }
 

@@ -1,5 +1,5 @@
 // Curve reading for content JSON. Strict: a typo in a tuned curve should stop the load with the key at fault,
-// not quietly flatten the curve.
+// not quietly flatten the curve. Messages name keys and types, never the values read.
 #include "engine/math/CurveJson.h"
 
 #include <fmt/format.h>
@@ -28,10 +28,10 @@ struct ParsedKey {
 }
 
 float Number(const nlohmann::json& j, size_t index, const char* field) {
-    if (!j.is_number()) Fail(index, fmt::format("'{}' must be a number, got {}", field, j.dump()));
+    if (!j.is_number()) Fail(index, fmt::format("'{}' must be a number, got {}", field, j.type_name()));
     const double d = j.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-        Fail(index, fmt::format("'{}' is out of range: {}", field, j.dump()));
+        Fail(index, fmt::format("'{}' is out of range", field));
     }
     return static_cast<float>(d);
 }
@@ -42,7 +42,7 @@ float Tangent(const nlohmann::json& j, size_t index, const char* field) {
         const std::string& s = j.get_ref<const std::string&>();
         if (s == "inf" || s == "+inf" || s == "Infinity") return std::numeric_limits<float>::infinity();
         if (s == "-inf" || s == "-Infinity") return -std::numeric_limits<float>::infinity();
-        Fail(index, fmt::format("'{}' must be a number, \"inf\" or \"-inf\", got {}", field, j.dump()));
+        Fail(index, fmt::format("'{}' must be a number, \"inf\" or \"-inf\", got another string", field));
     }
     return Number(j, index, field);
 }
@@ -64,7 +64,7 @@ ParsedKey ParseKey(const nlohmann::json& j, size_t index) {
         }
         return parsed;
     }
-    if (!j.is_object()) Fail(index, fmt::format("expected an array or an object, got {}", j.dump()));
+    if (!j.is_object()) Fail(index, fmt::format("expected an array or an object, got {}", j.type_name()));
     for (const auto& [name, field] : j.items()) {
         if (name == "time") {
             parsed.key.time = Number(field, index, "time");
@@ -95,8 +95,8 @@ AnimationCurve CurveFromJson(const nlohmann::json& json) {
         list = &json.at("keys");
     }
     if (!list->is_array()) {
-        throw std::invalid_argument(
-            fmt::format("curve: expected an array of keys or an object with 'keys', got {}", list->dump()));
+        throw std::invalid_argument(fmt::format(
+            "curve: expected an array of keys or an object with 'keys', got {}", list->type_name()));
     }
 
     std::vector<ParsedKey> parsed;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A headless run on a fresh data folder exits cleanly and leaves a valid store and a log behind;
-# a bad flag is refused with a usage line; no display without --headless is a clear error.
+# a bad flag is refused in one line naming it; no display without --headless is a clear error.
 set -euo pipefail
 game="$1"
 dir=$(mktemp -d)
@@ -17,9 +17,11 @@ grep -Eq '[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{6} Quilla
 if "$game" --headless --frames=-3 --data-dir "$dir/data" 2>"$dir/err"; then
     echo "negative frame count accepted" >&2; exit 1
 fi
-grep -q usage "$dir/err"
+[ "$(wc -l <"$dir/err")" -eq 1 ]
+grep -q -- --frames "$dir/err"
 if "$game" --no-such-flag 2>"$dir/err"; then echo "unknown flag accepted" >&2; exit 1; fi
-grep -q usage "$dir/err"
+[ "$(wc -l <"$dir/err")" -eq 1 ]
+grep -q -- --no-such-flag "$dir/err"
 if env -u DISPLAY -u WAYLAND_DISPLAY "$game" --frames 1 --data-dir "$dir/data" 2>"$dir/err"; then
     echo "ran without a display" >&2; exit 1
 fi

@@ -1,5 +1,5 @@
 // Assets by name: ones that content added, and value assets read from content/assets/<name>.json, where a
-// bad file is one clear error naming the file and the field, never a crash and never a second error.
+// bad file is one clear error naming the file and the field, never a crash.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -112,10 +112,49 @@ TEST_F(ResourcesTest, AMalformedFileIsOneErrorNamingTheFileAndTheField) {
         const std::string& line = capture.Lines().at(0).text;
         EXPECT_NE(line.find(name + ".json"), std::string::npos) << line;
         EXPECT_NE(line.find(c.fault), std::string::npos) << line;
-
-        EXPECT_EQ(Resources::Load<WorkerStats>(name), nullptr);
-        EXPECT_EQ(capture.Count(LogLevel::Error), 1);
     }
+}
+
+// A damaged file may hold a service key: the log says where and what kind of error, never what was read.
+TEST_F(ResourcesTest, AParseErrorNamesLineColumnAndKindButNoTextOfTheFile) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"stray word", "{\n  \"key\": \"s3cret-key\",\n  s3cret-word\n}", "line 3, column 3"},
+        {"cut short", "{\"key\": \"s3cret-key", "line 1, column 20"},
+        {"bad literal", "{\"key\": s3cret}", "line 1, column 9"},
+        {"control character", "{\"key\": \"s3cret\x01\"}", "line 1, column 16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("Keys", c.text);
+        LogCapture capture;
+        EXPECT_EQ(Resources::Load<WorkerStats>("Keys"), nullptr);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        const std::string& line = capture.Lines().at(0).text;
+        EXPECT_NE(line.find("Keys.json"), std::string::npos) << line;
+        EXPECT_NE(line.find(c.where), std::string::npos) << line;
+        EXPECT_NE(line.find("syntax error"), std::string::npos) << line;
+        EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+        EXPECT_EQ(line.find("last read"), std::string::npos) << line;
+    }
+}
+
+// A missing or broken asset is looked for again at its next use, so one put right while the game runs loads.
+TEST_F(ResourcesTest, AFailedAssetIsLookedForAgainAtItsNextUse) {
+    LogCapture capture;
+    EXPECT_EQ(Resources::Load<WorkerStats>("Late"), nullptr);
+    Write("Late", R"({"speed": 1, "level": 2, "skin": "x",)");
+    EXPECT_EQ(Resources::Load<WorkerStats>("Late"), nullptr);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+    Write("Late", R"({"speed": 1, "level": 2, "skin": "x", "rows": []})");
+    WorkerStats* late = Resources::Load<WorkerStats>("Late");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->level, 2);
+    EXPECT_EQ(Resources::Load<WorkerStats>("Late"), late);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/events/Callback.h"
 
 namespace engine {
@@ -93,6 +96,65 @@ TEST(Callback, RemoveByObjectAndMemberTakesTheLatestMatch) {
     EXPECT_FALSE(onMerged.Remove(&a, &Listener::OnMerged));
     onMerged(4);
     EXPECT_EQ(log, (std::vector<std::string>{"between", "b merged 4", "a spawned 4"}));
+}
+
+// A behaviour that follows a long-lived callback and, like most, forgets to leave it.
+struct Follower : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    void OnReady(int value) { log->push_back(tag + " ready " + std::to_string(value)); }
+};
+
+// Owners destroyed awake, never woken (inactive object), with their object, or by an earlier handler of the
+// same call: none is called again, and the freed object is never touched (the sanitizer build checks).
+TEST(Callback, AMemberHandlerOfADestroyedObjectIsNeverCalled) {
+    struct Case {
+        const char* name;
+        bool active;         // an inactive object's behaviour never wakes and gets no OnDestroy
+        bool destroyObject;  // the whole object rather than the component
+        bool duringTheCall;  // destroyed by the handler before it in the same call
+    };
+    const Case cases[] = {
+        {"awake component", true, false, false},
+        {"never woken component", false, false, false},
+        {"never woken object", false, true, false},
+        {"awake object", true, true, false},
+        {"destroyed by an earlier handler", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime runtime;
+        std::vector<std::string> log;
+        Callback<int> onReady;  // outlives the followers, as a class-wide callback does
+        GameObject* object = GameObject::Create("Manager", nullptr, c.active);
+        auto* follower = object->AddComponent<Follower>();
+        follower->log = &log;
+        follower->tag = "Manager";
+        auto* other = GameObject::Create("Other")->AddComponent<Follower>();
+        other->log = &log;
+        other->tag = "Other";
+        Object* doomed = c.destroyObject ? static_cast<Object*>(object) : follower;
+        if (c.duringTheCall) onReady.Add([&](int) { Object::DestroyImmediate(doomed); });
+        onReady.Add(follower, &Follower::OnReady);
+        onReady.Add(other, &Follower::OnReady);
+
+        if (!c.duringTheCall) {
+            Object::Destroy(doomed);
+            runtime.Step();
+            runtime.Step();  // the memory is gone by now
+        }
+        onReady(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"Other ready 1"}));
+        EXPECT_EQ(onReady.Count(), c.duringTheCall ? 2u : 1u);
+
+        log.clear();
+        runtime.Step();
+        onReady(2);
+        EXPECT_EQ(log, (std::vector<std::string>{"Other ready 2"}));
+        // Adding again drops the dead registration instead of keeping it for the run.
+        onReady.Add([](int) {});
+        EXPECT_FALSE(onReady.Remove(follower, &Follower::OnReady));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // player feeding each event at the start of its frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,6 +69,9 @@ TEST(InputScript, RefusesMalformedLinesNamingTheLine) {
         {"1 Down 1 2", 1, "unknown action \"Down\""},
         {"1 up 1 2", 1, "up while the pointer is not down"},
         {"1 down 1 2\n2 move 3 4\n3 down 3 4", 3, "already down"},
+        // Quoted text reaches the terminal: a colour code or a bell is shown escaped, never sent.
+        {"1 d\x1b[2Jown 1 2", 1, "unknown action \"d\\x1b[2Jown\""},
+        {"1 down \x07\x7f 2", 1, "x \"\\x07\\x7f\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -80,6 +84,10 @@ TEST(InputScript, RefusesMalformedLinesNamingTheLine) {
             EXPECT_NE(message.find("drag.txt: line " + std::to_string(c.line) + ": "), std::string::npos)
                 << message;
             EXPECT_NE(message.find(c.fragment), std::string::npos) << message;
+            EXPECT_EQ(std::count_if(message.begin(), message.end(),
+                                    [](unsigned char ch) { return ch < 0x20 || ch == 0x7f; }),
+                      0)
+                << message;
         }
     }
 }

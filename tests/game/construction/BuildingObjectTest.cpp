@@ -67,6 +67,7 @@ protected:
 
 TEST_F(BuildingObjectTest, DamageIsScaledByTheBoughtSpeedAndTheTapAndClampedToWhatIsLeft) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     struct Case {
         const char* name;
         float current;  // of 30 target hit points
@@ -87,6 +88,9 @@ TEST_F(BuildingObjectTest, DamageIsScaledByTheBoughtSpeedAndTheTapAndClampedToWh
         {"negative takes nothing but counts", 15, -5, 0, 1, {0, true, false}, 15, true},
         {"a tap factor of 0 takes nothing but counts", 15, 10, 0, 0, {0, true, false}, 15, true},
         {"a tap factor that is no number takes nothing", 15, 10, 0, nan, {0, true, false}, 15, true},
+        {"infinite damage with a speed upgrade is no damage", 15, inf, 0.5f, 1, {0, false, false}, 15, true},
+        {"minus infinity is no damage", 15, -inf, 0.5f, 1, {0, false, false}, 15, true},
+        {"damage that is no number is no damage", 15, nan, 0.5f, 1, {0, false, false}, 15, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,90 @@ TEST(Saving, DamagedRosterIsLoggedOnceReadsEmptyAndStaysStored) {
     Saving::SetWorkersDatas({{"c", 3}});
     EXPECT_EQ(Saving::WorkersDatas(), (std::vector<SavedWorkerData>{{"c", 3}}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+// Values edited into the store or left by a damaged one: each is written back in range with one warning
+// naming its key, and nothing else moves. Highest level 1000 and speed level 180 stand for the curves' reach.
+TEST(Saving, ValuesTheGameCannotPlayFromAreBroughtIntoRangeWithOneWarningEach) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* key;
+        std::function<void()> store;
+        std::function<bool()> after;
+    };
+    const auto storeInt = [](const char* key, int v) { return [key, v] { PlayerPrefs::SetInt(key, v); }; };
+    const auto coins = [](float v) { return [v] { PlayerPrefs::SetFloat(Saving::kCoinsCountKey, v); }; };
+    const auto coinsAre0 = [] { return StoredFloat(Saving::kCoinsCountKey, 0.0f); };
+    const Case cases[] = {
+        {Saving::kCurrentLevelNumberKey, storeInt(Saving::kCurrentLevelNumberKey, 0),
+         [] { return StoredInt(Saving::kCurrentLevelNumberKey, 1); }},
+        {Saving::kCurrentLevelNumberKey, storeInt(Saving::kCurrentLevelNumberKey, -900),
+         [] { return StoredInt(Saving::kCurrentLevelNumberKey, 1); }},
+        {Saving::kCurrentLevelNumberKey, storeInt(Saving::kCurrentLevelNumberKey, 2147483647),
+         [] { return StoredInt(Saving::kCurrentLevelNumberKey, 1000); }},
+        {Saving::kSpeedUpgradeLevelKey, storeInt(Saving::kSpeedUpgradeLevelKey, 181),
+         [] { return StoredInt(Saving::kSpeedUpgradeLevelKey, 180); }},
+        {Saving::kSpeedUpgradeLevelKey, storeInt(Saving::kSpeedUpgradeLevelKey, -1),
+         [] { return StoredInt(Saving::kSpeedUpgradeLevelKey, 0); }},
+        {Saving::kPurchasedWorkersKey, storeInt(Saving::kPurchasedWorkersKey, -10),
+         [] { return StoredInt(Saving::kPurchasedWorkersKey, 0); }},
+        {Saving::kPurchasedSpotsKey, storeInt(Saving::kPurchasedSpotsKey, -2147483647 - 1),
+         [] { return StoredInt(Saving::kPurchasedSpotsKey, 0); }},
+        {Saving::kCoinsCountKey, coins(nan), coinsAre0},
+        {Saving::kCoinsCountKey, coins(inf), coinsAre0},
+        {Saving::kCoinsCountKey, coins(-inf), coinsAre0},
+        {Saving::kCoinsCountKey, coins(-0.5f), coinsAre0},
+        {Saving::kDamagedHouseValueKey, [inf] { PlayerPrefs::SetFloat(Saving::kDamagedHouseValueKey, inf); },
+         [] { return StoredFloat(Saving::kDamagedHouseValueKey, 0.0f); }},
+    };
+    for (const Case& c : cases) {
+        engine::ScopedPrefs prefs;
+        c.store();
+        PlayerPrefs::SetInt("TutorialStage", 3);
+        engine::LogCapture log;
+        Saving::BringIntoPlayableRange(1000, 180);
+        SCOPED_TRACE(log.Lines().empty() ? std::string(c.key) : log.Lines().front().text);
+        EXPECT_TRUE(c.after());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(fmt::format("\"{}\"", c.key)));
+        EXPECT_TRUE(StoredInt("TutorialStage", 3));
+
+        Saving::BringIntoPlayableRange(1000, 180);
+        EXPECT_EQ(log.Lines().size(), 1u) << "warned once: the value stays in range";
+    }
+}
+
+TEST(Saving, AnOrdinaryStoreIsLeftExactlyAsItIs) {
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "empty store" : "ordinary values at the edges");
+        engine::ScopedPrefs prefs;
+        if (!empty) {
+            PlayerPrefs::SetInt(Saving::kCurrentLevelNumberKey, 1000);
+            PlayerPrefs::SetInt(Saving::kSpeedUpgradeLevelKey, 180);
+            PlayerPrefs::SetInt(Saving::kPurchasedWorkersKey, 0);
+            PlayerPrefs::SetInt(Saving::kPurchasedSpotsKey, 5);
+            PlayerPrefs::SetFloat(Saving::kCoinsCountKey, 3.4e38f);
+            PlayerPrefs::SetFloat(Saving::kDamagedHouseValueKey, 1234.5f);
+        }
+        engine::LogCapture log;
+        Saving::BringIntoPlayableRange(1000, 180);
+        EXPECT_TRUE(log.Lines().empty());
+        if (empty) {
+            for (const char* key :
+                 {Saving::kCurrentLevelNumberKey, Saving::kSpeedUpgradeLevelKey, Saving::kPurchasedWorkersKey,
+                  Saving::kPurchasedSpotsKey, Saving::kCoinsCountKey})
+                EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+        } else {
+            EXPECT_TRUE(StoredInt(Saving::kCurrentLevelNumberKey, 1000));
+            EXPECT_TRUE(StoredInt(Saving::kSpeedUpgradeLevelKey, 180));
+            EXPECT_TRUE(StoredInt(Saving::kPurchasedWorkersKey, 0));
+            EXPECT_TRUE(StoredInt(Saving::kPurchasedSpotsKey, 5));
+            EXPECT_TRUE(StoredFloat(Saving::kCoinsCountKey, 3.4e38f));
+            EXPECT_TRUE(StoredFloat(Saving::kDamagedHouseValueKey, 1234.5f));
+        }
+    }
 }
 
 }  // namespace

@@ -227,6 +227,21 @@ TEST_F(Analytics, ADestroyedManagerSendsNothingItStillHeld) {
         << "the app-metrics game start died with it";
 }
 
+// A manager on an inactive object is set up (and subscribed) but never wakes, so it gets no destroy callback
+// to leave the readiness list: the SDK's readiness must still not reach it once it is gone.
+TEST_F(Analytics, AManagerDestroyedBeforeItEverWokeHearsNoReadiness) {
+    engine::GameObject* root = engine::GameObject::Create("IntegrationManager", nullptr, false);
+    auto* manager = root->AddComponent<IntegrationManager>();
+    engine::GameObject* asleep = engine::GameObject::Create("AnalyticsManager", root->transform(), false);
+    manager->_integrations = {asleep->AddComponent<AnalyticsManager>()};
+    root->SetActive(true);
+    engine::Object::Destroy(asleep);
+    rt.RunFrames(2);
+    RaiseInitialized();
+    rt.RunFrames(10);
+    EXPECT_TRUE(Calls().empty());
+}
+
 TEST_F(Analytics, AManagerArrivingAfterTheSdkStartedIsReadyAtOnceWithoutASecondGameStart) {
     settings->SetPrivacyPolicy(false);
     CreateFacade();

@@ -27,6 +27,12 @@ TEST(SdkSettings, ANewAssetAsksForConsentAndHasOnlyAttributionAndMediationOn) {
     EXPECT_FALSE(fresh.IsDebug());
 }
 
+// The shipped settings file as JSON, for cases that change one thing in it.
+nlohmann::json ShippedSettings() {
+    std::ifstream in(engine::Resources::AssetPath("Settings"));
+    return nlohmann::json::parse(in);
+}
+
 class SdkSettingsFile : public testing::Test {
 protected:
     std::unique_ptr<Settings> Read(const std::string& json) {
@@ -41,21 +47,59 @@ protected:
     engine::LogCapture log;
 };
 
-TEST_F(SdkSettingsFile, AFileKeepsTheDefaultsOfWhatItLeavesOutAndCannotSwitchDebugOn) {
-    auto settings =
-        Read(R"({"_useAppsFlyer": false, "_appMetricaApiKey": "k", "IsDebug": true, "_isDebug": true})");
+TEST_F(SdkSettingsFile, AFileNamesEveryFieldAndCannotSwitchDebugOn) {
+    nlohmann::json json = ShippedSettings();
+    json["_useAppsFlyer"] = false;
+    json["_appMetricaApiKey"] = "k";
+    auto settings = Read(json.dump());
     ASSERT_TRUE(settings);
     EXPECT_FALSE(settings->UseAppsFlyer());
     EXPECT_EQ(settings->AppMetricaApiKey(), "k");
     EXPECT_TRUE(settings->PrivacyPolicy());
-    EXPECT_TRUE(settings->UseIronSource());
     EXPECT_FALSE(settings->IsDebug());
+
+    json["IsDebug"] = true;
+    EXPECT_FALSE(Read(json.dump()));
+    EXPECT_TRUE(log.Contains("'IsDebug': unknown field"));
 }
 
-TEST_F(SdkSettingsFile, AMalformedFileIsOneErrorAndNoAsset) {
-    EXPECT_FALSE(Read(R"({"_privacyPolicy": "yes"})"));
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains("_privacyPolicy"));
+// Each shape the game cannot start from is one error naming the field, and no key of the file is logged.
+TEST_F(SdkSettingsFile, AFileOfTheWrongShapeIsOneErrorNamingTheField) {
+    const auto without = [](const char* field) {
+        nlohmann::json json = ShippedSettings();
+        json.erase(field);
+        return json.dump();
+    };
+    const auto with = [](const char* field, nlohmann::json value) {
+        nlohmann::json json = ShippedSettings();
+        json[field] = std::move(value);
+        return json.dump();
+    };
+    struct Case {
+        std::string json;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"[]", "(root)': expected an object"},
+        {"\"settings\"", "(root)': expected an object"},
+        {"{}", "': missing"},
+        {without("_useAdMob"), "'_useAdMob': missing"},
+        {without("_androidPrivacyPolicyLinkLink"), "'_androidPrivacyPolicyLinkLink': missing"},
+        {with("_privacyPolicy", "yes"), "'_privacyPolicy': expected true or false"},
+        {with("_useAppsFlyer", 1), "'_useAppsFlyer': expected true or false"},
+        {with("_appName", 5), "'_appName': expected a string"},
+        {with("_appMetricaApiKey", nullptr), "'_appMetricaApiKey': expected a string"},
+        {with("_useAppsFlyr", false), "'_useAppsFlyr': unknown field"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json.substr(0, 60));
+        engine::LogCapture caught;
+        EXPECT_FALSE(Read(c.json));
+        ASSERT_EQ(caught.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(caught.Contains("sdk-settings-test.json"));
+        EXPECT_TRUE(caught.Contains(c.fault)) << caught.Lines().at(0).text;
+        EXPECT_FALSE(caught.Contains("dev-placeholder")) << caught.Lines().at(0).text;
+    }
 }
 
 TEST_F(SdkSettingsFile, TheGamesSettingsAskForConsentAndHoldOnlyPlaceholders) {
@@ -77,7 +121,11 @@ TEST_F(SdkSettingsFile, TheGamesSettingsAskForConsentAndHoldOnlyPlaceholders) {
 
 class SdkSettingsBridges : public testing::Test {
 protected:
-    SdkSettingsBridges() { settings.FromJson(engine::JsonFields(nlohmann::json{{"_appName", "crew"}})); }
+    SdkSettingsBridges() {
+        nlohmann::json json = ShippedSettings();
+        json["_appName"] = "crew";
+        settings.FromJson(engine::JsonFields(json));
+    }
     engine::services::ScopedClients clients;
     Settings settings;
 };

@@ -155,6 +155,39 @@ TEST_F(InteractorTest, LockingSendsTheHeldWorkerBackAndLockedPointersDoNothing) 
     EXPECT_EQ(interactor->HoldInteract(), nullptr);
 }
 
+// The held worker's object goes away mid-drag (its scene unloads): the release or the lock that follows
+// must not reach the freed worker (the sanitizer build checks), and the next press holds again.
+class HeldWorkerDestroyed : public InteractorTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(HeldWorkerDestroyed, ReadsAsNothingHeld) {
+    const bool byLock = GetParam();
+    Boot();
+    Hire();
+    Hire();
+    LandAll();
+    ASSERT_EQ(Bench().size(), 2u);
+    Worker* doomed = Bench()[0];
+    Worker* other = Bench()[1];
+    Press(AtWorker(doomed));
+    ASSERT_EQ(interactor->HoldInteract(), Drag(doomed));
+
+    engine::Object::Destroy(doomed->Owner()->gameObject());
+    rt.Step();
+    rt.Step();  // its memory is gone by now
+    EXPECT_EQ(interactor->HoldInteract(), nullptr);
+    if (byLock) {
+        interactor->SetForceLock(true);
+        interactor->SetForceLock(false);
+    }
+    Release(Zone(0)->CharacterPosition());
+    EXPECT_EQ(interactor->HoldInteract(), nullptr);
+
+    DragTo(other, Zone(0)->CharacterPosition());
+    EXPECT_EQ(On(Zone(0)), other) << "the hand works as before";
+}
+
+INSTANTIATE_TEST_SUITE_P(ThenReleasedOrLocked, HeldWorkerDestroyed, testing::Bool());
+
 TEST_F(InteractorTest, PointingAboveTheHorizonLeavesTheDraggedWorkerWhereItWas) {
     Boot();
     Hire();
