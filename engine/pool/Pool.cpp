@@ -21,6 +21,9 @@ public:
         const Template* original;
         bool spawned;
         Ref<GameObject> ref;  // an address can be reused once its object is gone
+        // The component SpawnComponent hands out with this copy, and its type.
+        const std::type_info* keptType = nullptr;
+        Ref<Component> kept;
     };
     struct Delayed {
         Ref<GameObject> object;
@@ -96,7 +99,7 @@ GameObject* Pool::Spawn(const Template* original, const Vector3& position, const
         return reused;
     }
     GameObject* made = original->Instantiate(position, rotation, parent);
-    Holder().clones[made] = {original, true, made};
+    Holder().clones[made] = {original, true, made, nullptr, {}};
     return made;
 }
 
@@ -110,7 +113,7 @@ GameObject* Pool::Spawn(const Template* original, Transform* parent) {
         return reused;
     }
     GameObject* made = original->Instantiate(parent);
-    Holder().clones[made] = {original, true, made};
+    Holder().clones[made] = {original, true, made, nullptr, {}};
     return made;
 }
 
@@ -133,6 +136,16 @@ void Pool::Despawn(GameObject* object, float delay) {
     if (!object->IsAlive()) return;
     object->transform()->SetParent(holder.transform(), false);
     holder.idle[original].push_back(object);
+}
+
+Component* Pool::Kept(GameObject* spawned, const std::type_info& type, Component* (*find)(GameObject*)) {
+    PoolHolder::Clone* clone = PoolHolder::current ? PoolHolder::current->Find(spawned) : nullptr;
+    if (!clone) return find(spawned);
+    if (!clone->keptType || *clone->keptType != type || !clone->kept) {
+        clone->kept = find(spawned);
+        clone->keptType = &type;
+    }
+    return clone->kept.get();
 }
 
 void Pool::Detach(GameObject* object) {
