@@ -3,6 +3,7 @@
 #include "engine/pool/Pool.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,19 @@ public:
     std::unordered_map<const GameObject*, Clone> clones;
     std::unordered_map<const Template*, std::vector<Ref<GameObject>>> idle;
     std::vector<Delayed> delayed;
+    std::size_t pruneAt = 64;
+
+    // Forgets the copies that are gone (they went with their scene), so a long run keeps no record of
+    // them. Looked at when a new copy is made, once the records have doubled since the last look.
+    void Prune() {
+        if (clones.size() < pruneAt) return;
+        std::erase_if(clones, [](const auto& entry) { return !entry.second.ref; });
+        pruneAt = std::max<std::size_t>(64, clones.size() * 2);
+        for (auto it = idle.begin(); it != idle.end();) {
+            std::erase_if(it->second, [](const Ref<GameObject>& ref) { return !ref; });
+            it = it->second.empty() ? idle.erase(it) : std::next(it);
+        }
+    }
 
     Clone* Find(const GameObject* object) {
         auto it = clones.find(object);
@@ -99,6 +113,7 @@ GameObject* Pool::Spawn(const Template* original, const Vector3& position, const
         return reused;
     }
     GameObject* made = original->Instantiate(position, rotation, parent);
+    Holder().Prune();
     Holder().clones[made] = {original, true, made, nullptr, {}};
     return made;
 }
@@ -113,6 +128,7 @@ GameObject* Pool::Spawn(const Template* original, Transform* parent) {
         return reused;
     }
     GameObject* made = original->Instantiate(parent);
+    Holder().Prune();
     Holder().clones[made] = {original, true, made, nullptr, {}};
     return made;
 }
