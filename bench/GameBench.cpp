@@ -109,6 +109,12 @@ int PopUpsInFlight() {
     return count;
 }
 
+// Frames of the busy scene with nothing else around them, for an instruction count:
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*BusyFrames*' ... (1,000 frames a run).
+[[gnu::noinline]] void BusyFrames(engine::Runtime& rt, int frames) {
+    for (int i = 0; i < frames; ++i) rt.Step();
+}
+
 void BM_BusyGameFrame(benchmark::State& state) {
     BenchRun run;
     // Twelve owned workers of distinct levels (nothing merges), six spots bought, coins for nothing.
@@ -150,6 +156,7 @@ void BM_BusyGameFrame(benchmark::State& state) {
     state.counters["working"] = working;
     state.counters["bench"] = static_cast<double>(free.size());
     state.counters["popups"] = PopUpsInFlight();
+    BusyFrames(rt, 1000);
     for (auto _ : state) rt.Step();
 
     // Frame by frame, for the spread: the median, the 99th percentile and the worst of 10,000 frames.
