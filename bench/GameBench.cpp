@@ -166,7 +166,8 @@ void BM_BusyGameFrame(benchmark::State& state) {
     for (int i = 0; i < kFrames; ++i) {
         const auto start = std::chrono::steady_clock::now();
         rt.Step();
-        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["median_us"] = Percentile(frames, 0.5);
     state.counters["p99_us"] = Percentile(frames, 0.99);
@@ -201,8 +202,10 @@ BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Levels 1 to 10 as `crewbuild --headless --autoplay` plays them: the store file opened and installed as
 // main() does, a seeded runtime at 1/60 s a frame, the boot scene, frames until the tenth level is done,
-// the quit notifications and the last commit. Three repetitions; the median is the figure.
+// the quit notifications and the last commit. Three repetitions; the median is the figure. With the
+// argument 1 the store is kept in memory instead, which shows what the file's commits cost.
 void BM_WholeGame(benchmark::State& state) {
+    const bool inMemory = state.range(0) != 0;
     constexpr int kLevels = 10;
     double gameSeconds = 0;
     double wallSeconds = 0;
@@ -213,7 +216,8 @@ void BM_WholeGame(benchmark::State& state) {
         engine::services::ScopedClients clients;
         engine::services::ScopedHaptics haptics;
         const auto start = std::chrono::steady_clock::now();
-        auto store = engine::PrefsStore::OpenFile(folder / "prefs.sqlite3");
+        auto store = inMemory ? engine::PrefsStore::InMemory()
+                              : engine::PrefsStore::OpenFile(folder / "prefs.sqlite3");
         engine::PrefsStore* previous = engine::PlayerPrefs::Use(store.get());
         {
             engine::Runtime::Options options;
@@ -230,7 +234,8 @@ void BM_WholeGame(benchmark::State& state) {
             for (long long frame = 0; driver && driver->LevelsCompleted() < kLevels && frame < 60LL * 60 * 60;
                  ++frame)
                 runtime.Step();
-            if (!driver || driver->LevelsCompleted() < kLevels) state.SkipWithError("ten levels were not played");
+            if (!driver || driver->LevelsCompleted() < kLevels)
+                state.SkipWithError("ten levels were not played");
             gameSeconds += engine::Time::timeAsDouble() - gameStart;
             runtime.NotifyQuit();
         }
@@ -246,6 +251,13 @@ void BM_WholeGame(benchmark::State& state) {
     state.counters["x_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["peak_rss_MB"] = PeakRssMegabytes();
 }
-BENCHMARK(BM_WholeGame)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WholeGame)
+    ->ArgName("memory_store")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

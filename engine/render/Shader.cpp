@@ -46,7 +46,10 @@ Globals& Current() {
     return *globals;
 }
 
-bool Known(int id) { return id >= 0 && id < static_cast<int>(Ids().size()); }
+// How many ids PropertyToID has given, read on every set by id without touching the name table.
+int idCount = 0;
+
+bool Known(int id) { return id >= 0 && id < idCount; }
 
 template <class T>
 void Put(std::vector<T>& values, int id, const T& value) {
@@ -66,6 +69,7 @@ T Read(const std::vector<T>& values, int id) {
 int Shader::PropertyToID(const std::string& name) {
     auto& ids = Ids();
     const auto [it, added] = ids.try_emplace(name, static_cast<int>(ids.size()));
+    idCount = static_cast<int>(ids.size());
     return it->second;
 }
 
@@ -75,7 +79,12 @@ void Shader::SetGlobalVector(const std::string& name, const Vector4& value) {
 
 void Shader::SetGlobalVector(int id, const Vector4& value) {
     Globals& globals = Current();
-    if (Known(id)) Put(globals.vectors, id, value);
+    if (!Known(id)) return;
+    const auto index = static_cast<std::size_t>(id);
+    if (index < globals.vectors.size())
+        globals.vectors[index] = value;  // every frame, once the table has the slot
+    else
+        Put(globals.vectors, id, value);
 }
 
 Vector4 Shader::GetGlobalVector(const std::string& name) {
@@ -88,7 +97,9 @@ Vector4 Shader::GetGlobalVector(int id) {
     return globals ? Read(globals->vectors, id) : Vector4::zero;
 }
 
-void Shader::SetGlobalFloat(const std::string& name, float value) { SetGlobalFloat(PropertyToID(name), value); }
+void Shader::SetGlobalFloat(const std::string& name, float value) {
+    SetGlobalFloat(PropertyToID(name), value);
+}
 
 void Shader::SetGlobalFloat(int id, float value) {
     Globals& globals = Current();

@@ -380,9 +380,8 @@ TEST_F(TweenTest, ChangesToARunningTweenCountFromTheNextFrame) {
     const Case cases[] = {
         {"OnUpdate", [](Tween& t, int& updates) { t.OnUpdate([&updates] { ++updates; }); },
          [](float, float, int updates) { EXPECT_EQ(updates, 1); }},
-        {"Pause", [](Tween& t, int&) { t.Pause(); }, [](float before, float after, int) {
-             EXPECT_EQ(after, before);
-         }},
+        {"Pause", [](Tween& t, int&) { t.Pause(); },
+         [](float before, float after, int) { EXPECT_EQ(after, before); }},
         {"SetEase(curve)", [&flat](Tween& t, int&) { t.SetEase(flat); },
          [](float, float after, int) { EXPECT_FLOAT_EQ(after, 2.5f); }},
         {"SetLoops(2, Yoyo)", [](Tween& t, int&) { t.SetLoops(2, LoopType::Yoyo); },
@@ -391,9 +390,8 @@ TEST_F(TweenTest, ChangesToARunningTweenCountFromTheNextFrame) {
              EXPECT_LT(after, 9.0f) << "on its way back in the second loop";
          },
          70},
-        {"Kill", [](Tween& t, int&) { t.Kill(); }, [](float before, float after, int) {
-             EXPECT_EQ(after, before);
-         }},
+        {"Kill", [](Tween& t, int&) { t.Kill(); },
+         [](float before, float after, int) { EXPECT_EQ(after, before); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);

@@ -316,8 +316,9 @@ TEST(TweensProgressTest, AClockOfOnesOwnMovesAsATweenWould) {
         Runtime rt;
         Time::SetTimeScale(c.timeScale);
         float tweened = 0.0f;
-        Tween tween = Tweens::To([&] { return tweened; }, [&](const float& v) { tweened = v; }, 1.0f, c.duration)
-                          .SetEase(c.ease);
+        Tween tween =
+            Tweens::To([&] { return tweened; }, [&](const float& v) { tweened = v; }, 1.0f, c.duration)
+                .SetEase(c.ease);
         double clock = 0.0;  // made between frames, the tween counts the whole of the next one
         for (int frame = 0; frame < 200; ++frame) {
             rt.Step();
