@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 
@@ -36,5 +38,29 @@ void BM_EmptyFrame(benchmark::State& state) {
     for (auto _ : state) runtime.Step();
 }
 BENCHMARK(BM_EmptyFrame);
+
+}  // namespace
+
+namespace {
+
+// One frame of a crowd of running tweens, each writing a float through its setter: what a tween step costs
+// (we aim for well under 100 instructions a step; callgrind gives the count, the timing gives ns).
+void BM_TweenStep1k(benchmark::State& state) {
+    constexpr int kTweens = 1000;
+    engine::Runtime runtime;
+    std::vector<float> values(kTweens, 0.0f);
+    for (int i = 0; i < kTweens; ++i) {
+        float* value = &values[static_cast<std::size_t>(i)];
+        engine::Tweens::To([value] { return *value; }, [value](const float& v) { *value = v; }, 1.0f, 1e6f);
+    }
+    runtime.Step();  // their start
+    for (auto _ : state) runtime.Step();
+    benchmark::DoNotOptimize(values.back());
+    if (!(values.back() > 0.0f) || engine::Tweens::ActiveCount() != kTweens)
+        state.SkipWithError("the tweens did not run");
+    state.counters["per_tween"] = benchmark::Counter(
+        kTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TweenStep1k)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

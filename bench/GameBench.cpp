@@ -1,13 +1,16 @@
-// What the game costs headless: one full frame of a busy level (six working workers, a full bench, a house
-// mid-build, income pop-ups in flight; aim: median at most 16 us, a thousandth of a phone frame), a whole
-// level played by the driver against its game time (aim: at least 10,000 times faster than real time), and
-// the peak memory of that run (aim: at most 32 MB).
+// What the game costs headless, on the store file the game writes: one full frame of a busy level (six
+// working workers, a full bench, a house mid-build, income pop-ups in flight; aims: median at most 1 us,
+// worst at most 100 us over 10,000 frames), a whole level played by the driver against its game time, the
+// first ten levels played as the executable plays them (aim: at least 20,000 times faster than real time,
+// median of three runs), and the peak memory of those runs (aim: at most 32 MB).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/ScopedPrefs.h"
 #include "engine/services/ScopedClients.h"
 #include "engine/services/ScopedHaptics.h"
@@ -40,11 +45,19 @@ using Game::Scripts::Runtime::SavingSystem::SavedWorkerData;
 using Game::Scripts::Runtime::SavingSystem::Saving;
 using Game::Scripts::Runtime::WorkZones::WorkZone;
 
-// A run's surroundings: an in-memory store, recording services and an outbox in a folder of its own.
+// A fresh data folder of its own, as a new player's.
+std::filesystem::path NewFolder() {
+    static int runs = 0;
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("crewbuild-bench-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// A run's surroundings: the store file in a fresh data folder, as the game opens it, recording services
+// and an outbox beside it.
 struct BenchRun {
-    BenchRun()
-        : folder(std::filesystem::temp_directory_path() / ("crewbuild-bench-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(folder);
+    BenchRun() : folder(NewFolder()), prefs(engine::PrefsStore::OpenFile(folder / "prefs.sqlite3")) {
         engine::Application::SetPersistentDataPath(folder);
         engine::Log::SetLevel(engine::LogLevel::Off);
     }
@@ -57,6 +70,19 @@ struct BenchRun {
     engine::services::ScopedClients clients;
     engine::services::ScopedHaptics haptics;
 };
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    const auto k = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+    return values[k];
+}
+
+double PeakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 AutoPlayer* Driver() {
     for (engine::GameObject* object : engine::Runtime::Current().AllObjects())
@@ -81,6 +107,12 @@ int PopUpsInFlight() {
     for (engine::GameObject* object : engine::Runtime::Current().AllObjects())
         if (object->activeInHierarchy() && object->GetComponent<PopUp>()) ++count;
     return count;
+}
+
+// Frames of the busy scene with nothing else around them, for an instruction count:
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*BusyFrames*' ... (1,000 frames a run).
+[[gnu::noinline]] void BusyFrames(engine::Runtime& rt, int frames) {
+    for (int i = 0; i < frames; ++i) rt.Step();
 }
 
 void BM_BusyGameFrame(benchmark::State& state) {
@@ -124,9 +156,24 @@ void BM_BusyGameFrame(benchmark::State& state) {
     state.counters["working"] = working;
     state.counters["bench"] = static_cast<double>(free.size());
     state.counters["popups"] = PopUpsInFlight();
+    BusyFrames(rt, 1000);
     for (auto _ : state) rt.Step();
+
+    // Frame by frame, for the spread: the median, the 99th percentile and the worst of 10,000 frames.
+    constexpr int kFrames = 10000;
+    std::vector<double> frames;
+    frames.reserve(kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        rt.Step();
+        frames.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["median_us"] = Percentile(frames, 0.5);
+    state.counters["p99_us"] = Percentile(frames, 0.99);
+    state.counters["worst_us"] = *std::max_element(frames.begin(), frames.end());
 }
-BENCHMARK(BM_BusyGameFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BusyGameFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_WholeLevel(benchmark::State& state) {
     double gameSeconds = 0;
@@ -149,10 +196,68 @@ void BM_WholeLevel(benchmark::State& state) {
     }
     state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["x_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_rss_MB"] = PeakRssMegabytes();
 }
 BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Levels 1 to 10 as `crewbuild --headless --autoplay` plays them: the store file opened and installed as
+// main() does, a seeded runtime at 1/60 s a frame, the boot scene, frames until the tenth level is done,
+// the quit notifications and the last commit. Three repetitions; the median is the figure. With the
+// argument 1 the store is kept in memory instead, which shows what the file's commits cost.
+void BM_WholeGame(benchmark::State& state) {
+    const bool inMemory = state.range(0) != 0;
+    constexpr int kLevels = 10;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        const std::filesystem::path folder = NewFolder();
+        engine::Log::SetLevel(engine::LogLevel::Off);
+        engine::Application::SetPersistentDataPath(folder);
+        engine::services::ScopedClients clients;
+        engine::services::ScopedHaptics haptics;
+        const auto start = std::chrono::steady_clock::now();
+        auto store = inMemory ? engine::PrefsStore::InMemory()
+                              : engine::PrefsStore::OpenFile(folder / "prefs.sqlite3");
+        engine::PrefsStore* previous = engine::PlayerPrefs::Use(store.get());
+        {
+            engine::Runtime::Options options;
+            options.seeded = true;
+            options.seed = 1;
+            engine::Runtime runtime(options);
+            content::UseCreativeScene(false);
+            content::UseAutoplay(true);
+            content::RegisterScenes();
+            engine::SceneManager::LoadScene("Init");
+            AutoPlayer* driver = Driver();
+            if (driver) driver->report = [](const std::string&) {};
+            const double gameStart = engine::Time::timeAsDouble();
+            for (long long frame = 0; driver && driver->LevelsCompleted() < kLevels && frame < 60LL * 60 * 60;
+                 ++frame)
+                runtime.Step();
+            if (!driver || driver->LevelsCompleted() < kLevels)
+                state.SkipWithError("ten levels were not played");
+            gameSeconds += engine::Time::timeAsDouble() - gameStart;
+            runtime.NotifyQuit();
+        }
+        engine::PlayerPrefs::Save();
+        engine::PlayerPrefs::Use(previous);
+        store.reset();
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    content::UseAutoplay(false);
+    state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["x_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["peak_rss_MB"] = PeakRssMegabytes();
+}
+BENCHMARK(BM_WholeGame)
+    ->ArgName("memory_store")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

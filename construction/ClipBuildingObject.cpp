@@ -28,10 +28,12 @@ void ClipBuildingObject::UpdateState() {
     // The game always runs here, so the points are those Init computed (no editor refresh).
     float t = _progressType == ProgressType::Build ? Progress() : 1 - Progress();
     t = engine::Mathf::Clamp01(t);
-    engine::Shader::SetGlobalVector(SELECTION_POSITION_KEYWORD, _startPoint + (_endPoint - _startPoint) * t);
+    static const int point = engine::Shader::PropertyToID(SELECTION_POSITION_KEYWORD);
+    static const int plane = engine::Shader::PropertyToID(SELECTION_PLANE_KEYWORD);
+    engine::Shader::SetGlobalVector(point, _startPoint + (_endPoint - _startPoint) * t);
     const engine::Vector3 normal =
         _progressType == ProgressType::Build ? _buildingDirection : -_buildingDirection;
-    engine::Shader::SetGlobalVector(SELECTION_PLANE_KEYWORD, engine::Vector4(normal, 0));
+    engine::Shader::SetGlobalVector(plane, engine::Vector4(normal, 0));
 }
 
 void ClipBuildingObject::SetActiveClip(bool isActive) {

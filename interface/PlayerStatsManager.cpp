@@ -35,6 +35,17 @@ void PlayerStatsManager::FixedUpdate() {
 }
 
 void PlayerStatsManager::SetCoinsCountText() {
+    // The refresh runs with the frame's delayed calls, after the updates that credit and before the tweens,
+    // so the label shows what the last of the frame's refreshes would have shown.
+    if (!CoinsText) return;
+    static const std::string kRefresh = "RefreshCoinsText";
+    if (coinsTextDue_ && IsInvoking(kRefresh)) return;
+    coinsTextDue_ = true;
+    Invoke(kRefresh, 0.0f, [this] { RefreshCoinsText(); });
+}
+
+void PlayerStatsManager::RefreshCoinsText() {
+    coinsTextDue_ = false;
     if (!CoinsText) return;
     const float coins = Saving::CoinsCount();
     engine::Tweens::Kill(CoinsText);

@@ -31,6 +31,10 @@ public:
     void FixedUpdate() override;
 
 private:
+    void RefreshCoinsText();
+
+    // Coins often arrive several times a frame: the label is refreshed once, from the last of them.
+    bool coinsTextDue_ = false;
     // The income is refreshed every physics step but seldom changes: format it only when it does.
     std::uint32_t shownIncomeBits_ = 0;
     std::string shownIncome_;

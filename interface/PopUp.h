@@ -2,6 +2,8 @@
 // moment it starts to fly; then it rises, fades and goes back to the pool.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -26,4 +28,16 @@ public:
     void Despawn();
 
     void Update() override;
+
+private:
+    // Rise and fade are worked out here from the flight's own clock, as tweens of the default ease would
+    // be: dozens of labels fly at once, and a tween each for the rise and two fades cost most of a frame.
+    double _flown = 0.0;  // game time since the frame after Fly
+    std::int64_t _flyFrame = -1;
+    float _startY = 0.0f;
+    bool _rising = false;
+    bool _fading = false;
+    // The sum the label shows now, so a label that flies again with the same sum is not formatted again.
+    std::uint32_t _shownSumBits = 0;
+    bool _sumShown = false;
 };

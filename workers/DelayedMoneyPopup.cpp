@@ -30,7 +30,8 @@ int PopupsOf(float count) {
 }  // namespace
 
 void DelayedMoneyPopup::LateInit() {
-    Owner()->GetModule<Worker>()->onChangedWorkingState.Add(this, &DelayedMoneyPopup::OnChangedWorkingState);
+    _worker = Owner()->GetModule<Worker>();
+    _worker->onChangedWorkingState.Add(this, &DelayedMoneyPopup::OnChangedWorkingState);
 }
 
 void DelayedMoneyPopup::OnChangedWorkingState(Worker* worker, bool state) {
@@ -59,18 +60,16 @@ void DelayedMoneyPopup::SpawnPopup() {
         return;
     }
     const engine::Vector3 position = transform()->position();
-    engine::GameObject* spawned =
-        engine::Pool::Spawn(_popUp, {position.x, position.y + 4.0f, position.z}, _popUp->rotation);
-    auto* popUp = spawned->GetComponent<PopUp>();
+    auto* popUp = engine::Pool::SpawnComponent<PopUp>(_popUp, {position.x, position.y + 4.0f, position.z},
+                                                      _popUp->rotation);
     if (!popUp) {
         engine::Log::Error("{}: the template {} makes no money pop-up", engine::Runtime::NameOf(this),
                            _popUp->name());
-        engine::Pool::Despawn(spawned);
         return;
     }
     popUp->FollowObject = transform();
     // Read at every pop-up, so after a merge the next one already pays the new level's income.
-    popUp->MoneySum = Owner()->GetModule<Worker>()->Stats().Income * StaticParameters::CreoMultiplyer;
+    popUp->MoneySum = _worker->Stats().Income * StaticParameters::CreoMultiplyer;
     popUp->Fly();
 }
 

@@ -32,6 +32,8 @@ private:
 
     float _spawnTimer = 0.0f;
     bool _isNeedSpawn = false;
+    // The worker module LateInit found; its income is read at every pop-up.
+    Worker* _worker = nullptr;
 };
 
 }  // namespace Game::Scripts::Runtime::CharacterSystem

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Transform;
 
 class Component : public Object {
@@ -34,6 +35,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     GameObject* gameObject_ = nullptr;
+    Behaviour* behaviour_ = nullptr;  // this component as a behaviour, found once when it is attached
 };
 
 }  // namespace engine

@@ -318,6 +318,7 @@ void Runtime::AttachComponent(GameObject* owner, std::unique_ptr<Component> comp
     if (raw->name().empty()) raw->SetName(owner->name());
     owner->components_.push_back(std::move(component));
     auto* b = dynamic_cast<Behaviour*>(raw);
+    raw->behaviour_ = b;
     if (!b || !owner->activeInHierarchy_) return;
     AwakeBehaviour(b);
     if (b->enabled_ && owner->activeInHierarchy_ && b->IsAlive()) EnableBehaviour(b);
@@ -376,10 +377,11 @@ void Runtime::Activate(GameObject* object) {
         const auto& kids = o->transform_->children_;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
     }
+    std::vector<Behaviour*> behaviours;
     for (GameObject* o : woken) {
-        std::vector<Behaviour*> behaviours;
+        behaviours.clear();
         for (const auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+            if (c->behaviour_) behaviours.push_back(c->behaviour_);
         for (Behaviour* b : behaviours) {
             if (!o->activeInHierarchy_ || !b->IsAlive()) continue;
             AwakeBehaviour(b);
@@ -400,10 +402,11 @@ void Runtime::Deactivate(GameObject* object) {
         const auto& kids = o->transform_->children_;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
     }
+    std::vector<Behaviour*> behaviours;
     for (GameObject* o : slept) {
-        std::vector<Behaviour*> behaviours;
+        behaviours.clear();
         for (const auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+            if (c->behaviour_) behaviours.push_back(c->behaviour_);
         for (Behaviour* b : behaviours) {
             if (o->activeInHierarchy_) break;  // a callback woke it up again
             DisableBehaviour(b);

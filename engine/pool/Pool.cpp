@@ -3,6 +3,7 @@
 #include "engine/pool/Pool.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
         const Template* original;
         bool spawned;
         Ref<GameObject> ref;  // an address can be reused once its object is gone
+        // The component SpawnComponent hands out with this copy, and its type.
+        const std::type_info* keptType = nullptr;
+        Ref<Component> kept;
     };
     struct Delayed {
         Ref<GameObject> object;
@@ -30,6 +34,19 @@ public:
     std::unordered_map<const GameObject*, Clone> clones;
     std::unordered_map<const Template*, std::vector<Ref<GameObject>>> idle;
     std::vector<Delayed> delayed;
+    std::size_t pruneAt = 64;
+
+    // Forgets the copies that are gone (they went with their scene), so a long run keeps no record of
+    // them. Looked at when a new copy is made, once the records have doubled since the last look.
+    void Prune() {
+        if (clones.size() < pruneAt) return;
+        std::erase_if(clones, [](const auto& entry) { return !entry.second.ref; });
+        pruneAt = std::max<std::size_t>(64, clones.size() * 2);
+        for (auto it = idle.begin(); it != idle.end();) {
+            std::erase_if(it->second, [](const Ref<GameObject>& ref) { return !ref; });
+            it = it->second.empty() ? idle.erase(it) : std::next(it);
+        }
+    }
 
     Clone* Find(const GameObject* object) {
         auto it = clones.find(object);
@@ -96,7 +113,8 @@ GameObject* Pool::Spawn(const Template* original, const Vector3& position, const
         return reused;
     }
     GameObject* made = original->Instantiate(position, rotation, parent);
-    Holder().clones[made] = {original, true, made};
+    Holder().Prune();
+    Holder().clones[made] = {original, true, made, nullptr, {}};
     return made;
 }
 
@@ -110,7 +128,8 @@ GameObject* Pool::Spawn(const Template* original, Transform* parent) {
         return reused;
     }
     GameObject* made = original->Instantiate(parent);
-    Holder().clones[made] = {original, true, made};
+    Holder().Prune();
+    Holder().clones[made] = {original, true, made, nullptr, {}};
     return made;
 }
 
@@ -133,6 +152,16 @@ void Pool::Despawn(GameObject* object, float delay) {
     if (!object->IsAlive()) return;
     object->transform()->SetParent(holder.transform(), false);
     holder.idle[original].push_back(object);
+}
+
+Component* Pool::Kept(GameObject* spawned, const std::type_info& type, Component* (*find)(GameObject*)) {
+    PoolHolder::Clone* clone = PoolHolder::current ? PoolHolder::current->Find(spawned) : nullptr;
+    if (!clone) return find(spawned);
+    if (!clone->keptType || *clone->keptType != type || !clone->kept) {
+        clone->kept = find(spawned);
+        clone->keptType = &type;
+    }
+    return clone->kept.get();
 }
 
 void Pool::Detach(GameObject* object) {

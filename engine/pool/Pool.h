@@ -4,13 +4,16 @@
 // active scene (or under its parent) and goes with it when that scene unloads.
 #pragma once
 
+#include <typeinfo>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 
-class GameObject;
+class Component;
 class Transform;
 
 class Pool {
@@ -20,6 +23,18 @@ public:
                              Transform* parent = nullptr);
     // Under a parent, placed with the template's own local pose relative to it.
     static GameObject* Spawn(const Template* original, Transform* parent);
+    // Spawn, and the component T on the spawned object. The component is looked for once per pooled copy,
+    // not at every spawn: for templates spawned often. A copy without one goes straight back (null).
+    template <class T>
+    static T* SpawnComponent(const Template* original, const Vector3& position, const Quaternion& rotation,
+                             Transform* parent = nullptr) {
+        GameObject* spawned = Spawn(original, position, rotation, parent);
+        if (!spawned) return nullptr;
+        Component* kept =
+            Kept(spawned, typeid(T), [](GameObject* o) -> Component* { return o->GetComponent<T>(); });
+        if (!kept) Despawn(spawned);
+        return static_cast<T*>(kept);
+    }
 
     // Disables the object now (its OnDisable runs inside this call) and keeps it for reuse; an object the
     // pool did not make is destroyed instead. With a delay the pool's own timer (scaled time) does it later.
@@ -30,6 +45,10 @@ public:
     static bool IsSpawned(const GameObject* object);
     // Objects waiting for reuse, of one template.
     static int CountDespawned(const Template* original);
+
+private:
+    // The component of this type that the pool keeps for a copy it made, found with `find` the first time.
+    static Component* Kept(GameObject* spawned, const std::type_info& type, Component* (*find)(GameObject*));
 };
 
 }  // namespace engine

@@ -134,6 +134,8 @@ std::string CallRecorder::Spaced(const nlohmann::ordered_json& value) {
 
 void CallRecorder::Record(std::string call, nlohmann::ordered_json args) {
     static std::uint64_t lastSequence = 0;
+    if (calls_.size() >= kKeptCalls)
+        calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(kKeptCalls / 2));
     calls_.push_back({++lastSequence, service_, std::move(call), std::move(args)});
     const std::filesystem::path path = OutboxPath();
     if (path.empty()) return;

@@ -1,5 +1,6 @@
-// What every stand-in service client shares: it keeps each call in memory for tests to read and appends it
-// to the data folder's analytics outbox, one JSON object a line. Keys handed to a client are kept masked.
+// What every stand-in service client shares: it keeps its latest calls in memory for tests to read and
+// appends every call to the data folder's analytics outbox, one JSON object a line. Keys handed to a client
+// are kept masked.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,10 @@ struct RecordedCall {
 
 class CallRecorder {
 public:
+    // Calls kept in memory: a long run would otherwise hold every call it ever made. When the history
+    // passes this, its older half goes (the outbox file keeps them all).
+    static constexpr std::size_t kKeptCalls = 256;
+
     explicit CallRecorder(std::string service);
 
     const std::string& service() const { return service_; }

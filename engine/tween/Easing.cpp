@@ -140,12 +140,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-float Easing::Evaluate(Ease ease, float t) {
-    // NaN falls to the start, like any time before it.
-    if (!(t > 0.0f)) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
-    return static_cast<float>(Curve(ease, static_cast<double>(t)));
-}
+float Easing::Between(Ease ease, float t) { return static_cast<float>(Curve(ease, static_cast<double>(t))); }
 
 std::string_view Easing::Name(Ease ease) {
     const auto index = static_cast<std::size_t>(ease);

@@ -48,6 +48,7 @@ public:
             tween->loops = 1;
         }
         tween->nested = true;
+        tween->fast = false;
         const double span = tween->Span();
         if (prepend) {
             Shift(span);

@@ -34,7 +34,7 @@ void Tween::Kill(bool complete) {
 void Tween::Complete() { Kill(true); }
 
 Tween& Tween::Pause() {
-    if (const auto core = Lock(); core && !core->nested) core->playing = false;
+    if (const auto core = Lock(); core && !core->nested) core->playing = core->fast = false;
     return *this;
 }
 
@@ -49,7 +49,10 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (const auto core = Lock()) core->onUpdate = Wrap(std::move(callback));
+    if (const auto core = Lock()) {
+        core->onUpdate = Wrap(std::move(callback));
+        core->fast = false;
+    }
     return *this;
 }
 
@@ -67,7 +70,10 @@ Tween& Tween::SetEase(Ease ease) {
 }
 
 Tween& Tween::SetEase(const AnimationCurve& curve) {
-    if (const auto core = Lock()) core->curve = std::make_shared<const AnimationCurve>(curve);
+    if (const auto core = Lock()) {
+        core->curve = std::make_shared<const AnimationCurve>(curve);
+        core->fast = false;
+    }
     return *this;
 }
 
@@ -81,6 +87,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     if (const auto core = Lock(); core && !core->nested) {
         core->loops = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
         core->loopType = type;
+        core->fast = false;
     }
     return *this;
 }

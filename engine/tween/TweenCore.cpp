@@ -80,7 +80,7 @@ TweenCore::Phase TweenCore::Goto(double t) {
 }
 
 void TweenCore::Step(double deltaTime) {
-    if (dead || ending || nested || !playing) return;
+    if (!playing) return;
     if (TargetGone()) {
         Drop();
         return;
@@ -88,20 +88,26 @@ void TweenCore::Step(double deltaTime) {
     stepped = true;
     elapsed += deltaTime;
     Phase phase = Phase::Waiting;
-    if (!Runtime::Guard(GuardObject(), "tween", [&] { phase = Goto(elapsed); })) {
-        Drop();
+    try {
+        phase = Goto(elapsed);
+    } catch (...) {
+        Failed();
         return;
     }
     if (dead || phase == Phase::Waiting) return;  // a sequence callback may have killed it
-    Call(onUpdate, GuardObject(), "OnUpdate");
+    fast = phase == Phase::Running && !ending && !nested && started && playing && loops == 1 && !onUpdate &&
+           !curve;
+    if (onUpdate) Call(onUpdate, GuardObject(), "OnUpdate");
     if (phase != Phase::Ended || dead || ending) return;
     ending = true;
+    fast = false;
     RunCompletion();
     Release(false);
 }
 
 void TweenCore::Kill(bool complete) {
     if (dead || ending) return;
+    fast = false;
     if (TargetGone()) {
         Drop();
         return;
@@ -120,6 +126,12 @@ void TweenCore::Kill(bool complete) {
 
 void TweenCore::Drop() { Release(true); }
 
+void TweenCore::Failed() {
+    // Named only now: the object is looked up on failure, not on every step.
+    Runtime::Guard(GuardObject(), "tween", [] { throw; });
+    Drop();
+}
+
 void TweenCore::RunCompletion() {
     Finish();
     Call(onComplete, GuardObject(), "OnComplete");
@@ -128,6 +140,7 @@ void TweenCore::RunCompletion() {
 void TweenCore::Release(bool quiet) {
     if (dead) return;
     dead = true;
+    fast = false;
     if (!quiet) Call(onKill, GuardObject(), "OnKill");
 }
 

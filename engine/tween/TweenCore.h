@@ -50,6 +50,9 @@ public:
     bool ending = false;   // completing: end point written, callbacks under way
     bool dead = false;     // completed or killed
     bool nested = false;   // owned by a sequence, which steps it
+    // StepRunning may step it: top-level, started, playing, one loop, eased by name, no OnUpdate, not
+    // ending. Set by Step once all of that holds; whatever changes one of them clears it.
+    bool fast = false;
     std::int64_t createdFrame = 0;
     double elapsed = 0.0;  // in the tween's own clock, delay included
 
@@ -62,8 +65,24 @@ public:
     // Delay plus every loop; infinite for a tween that loops forever.
     double Span() const;
 
-    // One frame of a top-level tween.
+    // One frame of a top-level tween that is neither ending, dead nor nested (the manager checks).
     void Step(double deltaTime);
+    // The frame of most tweens, small enough to inline into the manager's loop: one that plays once, past
+    // its delay and short of its end, eased by name and with nobody to tell, only writes its point. False,
+    // having done nothing, when Step must run instead. An exception from the setter passes through.
+    bool StepRunning(double deltaTime) {
+        if (!fast || TargetGone()) return false;
+        const double t = elapsed + deltaTime;
+        const double local = t - static_cast<double>(delay);
+        const double length = duration;
+        if (!(local >= 0.0 && local + kTimeEpsilon < length)) return false;
+        elapsed = t;
+        stepped = true;
+        Render(0, Easing::Evaluate(ease, static_cast<float>(local / length)));
+        return true;
+    }
+    // Logs the exception being handled and drops the tween: its getter or setter failed.
+    void Failed();
     // Ends it as Tween::Kill does.
     void Kill(bool complete);
     // Ends it with no callback at all (its target is gone, or its getter or setter failed).

@@ -37,19 +37,35 @@ Tween TweenManager::Add(std::shared_ptr<TweenCore> tween) {
 
 void TweenManager::Update() {
     const std::int64_t frame = Time::frameCount();
+    const double scaled = Time::deltaTime();
+    const double unscaled = Time::unscaledDeltaTime();
     const std::size_t count = tweens_.size();
+    bool leaving = false;  // some tween is to leave the list
     for (std::size_t i = 0; i < count; ++i) {
         // The list only grows while tweens step, and what it holds stays alive until Compact, so a plain
         // pointer is enough (re-read each turn: a tween made by a callback may move the list).
         TweenCore* tween = tweens_[i].get();
-        if (tween->dead || tween->ending || tween->nested) continue;
+        if (!tween->fast) {
+            if (tween->dead || tween->nested) {
+                leaving = true;
+                continue;
+            }
+            if (tween->ending) continue;
+        }
         // A tween made earlier in this frame has not lived through any of the frame's time.
-        double delta = 0.0;
-        if (tween->createdFrame != frame)
-            delta = tween->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
+        const double delta = tween->createdFrame == frame ? 0.0 : (tween->unscaled ? unscaled : scaled);
+        try {
+            if (tween->StepRunning(delta)) continue;
+        } catch (...) {
+            tween->Failed();
+            leaving = true;
+            continue;
+        }
         tween->Step(delta);
+        leaving = leaving || tween->dead;
     }
-    Compact();
+    // Tweens made during the phase may have ended in it too.
+    if (leaving || tweens_.size() != count) Compact();
 }
 
 void TweenManager::Compact() {
@@ -71,21 +87,22 @@ void TweenManager::Compact() {
 
 int TweenManager::Kill(const Object* target, bool complete) {
     if (!target) return 0;
-    int killed = 0;
-    const auto snapshot = tweens_;
-    for (const auto& tween : snapshot) {
-        if (tween->dead || tween->ending || tween->nested || tween->target != target) continue;
-        tween->Kill(complete);
-        ++killed;
-    }
-    return killed;
+    return KillWhere(complete, [target](const TweenCore& tween) { return tween.target == target; });
 }
 
 int TweenManager::KillAll(bool complete) {
+    return KillWhere(complete, [](const TweenCore&) { return true; });
+}
+
+template <class Match>
+int TweenManager::KillWhere(bool complete, Match match) {
+    // By index over the tweens there were when the call began: what the kill callbacks make is not killed,
+    // and nothing leaves the list before the next Compact, so no copy of it is needed.
     int killed = 0;
-    const auto snapshot = tweens_;
-    for (const auto& tween : snapshot) {
-        if (tween->dead || tween->ending || tween->nested) continue;
+    const std::size_t count = tweens_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TweenCore* tween = tweens_[i].get();
+        if (tween->dead || tween->ending || tween->nested || !match(*tween)) continue;
         tween->Kill(complete);
         ++killed;
     }

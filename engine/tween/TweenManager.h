@@ -35,6 +35,8 @@ public:
 
 private:
     void Compact();
+    template <class Match>
+    int KillWhere(bool complete, Match match);
 
     std::vector<std::shared_ptr<TweenCore>> tweens_;
 

@@ -366,6 +366,8 @@ std::string Tweens::GroupThousands(std::int32_t value) {
     return out;
 }
 
+static_assert(Tweens::kEndTolerance == TweenCore::kTimeEpsilon, "a clock of one's own ends as a tween does");
+
 // ----------------------------------------------------------------------------------------------- targets
 
 int Tweens::Kill(const Object* target, bool complete) {

@@ -115,6 +115,17 @@ public:
     // Whole number with a comma between groups of three digits: 1234567 -> "1,234,567", -1234 -> "-1,234".
     static std::string GroupThousands(std::int32_t value);
 
+    // The eased progress of a tween of one loop and no delay after `elapsed` seconds of its clock: 0 at the
+    // start, exactly 1 from its end on. For a behaviour that animates many values by one clock of its own
+    // rather than a tween each, and wants them to move as tweens would.
+    static float Progress(double elapsed, float duration, Ease ease = kDefaultEase) {
+        const double length = duration > 0.0f && duration <= 3.4e38f ? duration : 0.0;
+        if (elapsed + kEndTolerance >= length) return 1.0f;
+        return Easing::Evaluate(ease, static_cast<float>((elapsed > 0.0 ? elapsed : 0.0) / length));
+    }
+    // How early a tween ends, to absorb the rounding of summed frame times.
+    static constexpr double kEndTolerance = 1e-5;
+
     // Ends the running top-level tweens with this target (tweens inside sequences are the sequence's), as
     // Tween::Kill does; returns how many there were.
     static int Kill(const Object* target, bool complete = false);

@@ -84,13 +84,18 @@ protected:
     }
 
     void Render(int loop, float eased) override {
-        T a = start_;
-        T b = end_;
-        if (loopType == LoopType::Incremental && loop > 0) {
-            a = tween_values::Advance(start_, end_, loop);
-            b = tween_values::Advance(start_, end_, loop + 1);
+        if (loop > 0 && loopType == LoopType::Incremental) {
+            const T a = tween_values::Advance(start_, end_, loop);
+            const T b = tween_values::Advance(start_, end_, loop + 1);
+            Between(a, b, eased);
+            return;
         }
-        // The ends are written as they are, not recomputed, so a finished tween lands exactly.
+        Between(start_, end_, eased);
+    }
+
+private:
+    // The ends are written as they are, not recomputed, so a finished tween lands exactly.
+    void Between(const T& a, const T& b, float eased) {
         if (eased == 1.0f)
             Write(b);
         else if (eased == 0.0f)
@@ -98,9 +103,12 @@ protected:
         else
             Write(tween_values::Interpolate(a, b, eased));
     }
-
-private:
-    void Write(const T& value) { setter_(snapping ? tween_values::Snap(value) : value); }
+    void Write(const T& value) {
+        if (snapping)
+            setter_(tween_values::Snap(value));
+        else
+            setter_(value);
+    }
 
     TweenGetter<T> getter_;
     TweenSetter<T> setter_;

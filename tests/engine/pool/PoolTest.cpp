@@ -102,5 +102,30 @@ TEST_F(PoolTest, ASpawnedObjectGoesWithItsSceneAndIsNotReused) {
     EXPECT_EQ(fresh->GetComponent<Counter>()->awakes, 1);
 }
 
+TEST_F(PoolTest, SpawnComponentHandsOutTheCopysComponentAndTakesBackACopyWithout) {
+    Counter* first = Pool::SpawnComponent<Counter>(&worker, Vector3(1, 0, 0), Quaternion::identity);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->transform()->position(), Vector3(1, 0, 0));
+    Pool::Despawn(first->gameObject());
+    Counter* again = Pool::SpawnComponent<Counter>(&worker, Vector3(2, 0, 0), Quaternion::identity);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->enables, 2);
+
+    // The component it handed out is gone: the next spawn looks again.
+    Pool::Despawn(again->gameObject());
+    GameObject* object = again->gameObject();
+    Object::Destroy(again);
+    rt.Step();
+    object->AddComponent<Counter>();
+    Counter* replaced = Pool::SpawnComponent<Counter>(&worker, Vector3::zero, Quaternion::identity);
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->gameObject(), object);
+    EXPECT_NE(replaced->enables, 2);
+
+    Template bare{"Bare", [](GameObject&) {}};
+    EXPECT_EQ(Pool::SpawnComponent<Counter>(&bare, Vector3::zero, Quaternion::identity), nullptr);
+    EXPECT_EQ(Pool::CountDespawned(&bare), 1) << "the copy without one went straight back";
+}
+
 }  // namespace
 }  // namespace engine

@@ -127,6 +127,19 @@ TEST_F(Outbox, LinesFollowTheOutboxPathWhenTheFileIsMovedOrTheFolderChanges) {
     EXPECT_EQ(ReadLines(other.Path() / "analytics.jsonl"), std::vector<std::string>{line("fourth")});
 }
 
+TEST_F(Outbox, MemoryKeepsTheLatestCallsWhileTheFileKeepsEveryOne) {
+    const int made = static_cast<int>(CallRecorder::kKeptCalls) * 3 + 7;
+    for (int i = 0; i < made; ++i) clients_.gameAnalytics.DesignEvent("event_" + std::to_string(i));
+    const auto& kept = clients_.gameAnalytics.Calls();
+    EXPECT_LE(kept.size(), CallRecorder::kKeptCalls);
+    EXPECT_GE(kept.size(), CallRecorder::kKeptCalls / 2);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back().args, nlohmann::ordered_json::array({"event_" + std::to_string(made - 1)}));
+    // The calls kept are the latest ones, in order, with none missing between them.
+    for (std::size_t i = 1; i < kept.size(); ++i) EXPECT_EQ(kept[i].sequence, kept[i - 1].sequence + 1);
+    EXPECT_EQ(ReadLines(File()).size(), static_cast<std::size_t>(made));
+}
+
 TEST(CallRecorder, MaskShowsOnlyTheLastFourCharacters) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", ""}, {"abc", "***"}, {"abcd", "****"}, {"abcde", "*bcde"}, {"0123456789", "******6789"}};

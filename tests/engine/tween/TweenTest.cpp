@@ -2,6 +2,7 @@
 // kinds of kill, targets, callbacks that change the tween list, failures, and the end of its runtime.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -364,6 +365,81 @@ TEST_F(TweenTest, AFailingCallbackIsLoggedAndTheOthersGoOn) {
     EXPECT_EQ(setterCalls, 1) << "a tween whose setter throws is dropped, not retried every frame";
     EXPECT_FALSE(brokenSetter.IsActive());
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+// A tween with no OnUpdate takes the short step once it runs; whatever a handle changes mid-flight must
+// still count from the next frame on, as it would for a tween stepped the long way.
+TEST_F(TweenTest, ChangesToARunningTweenCountFromTheNextFrame) {
+    const AnimationCurve flat{{0.0f, 0.25f, 0.0f, 0.0f}, {1.0f, 0.25f, 0.0f, 0.0f}};
+    struct Case {
+        const char* change;
+        std::function<void(Tween&, int& updates)> apply;
+        std::function<void(float before, float after, int updates)> check;
+        int frames = 1;  // run after the change
+    };
+    const Case cases[] = {
+        {"OnUpdate", [](Tween& t, int& updates) { t.OnUpdate([&updates] { ++updates; }); },
+         [](float, float, int updates) { EXPECT_EQ(updates, 1); }},
+        {"Pause", [](Tween& t, int&) { t.Pause(); },
+         [](float before, float after, int) { EXPECT_EQ(after, before); }},
+        {"SetEase(curve)", [&flat](Tween& t, int&) { t.SetEase(flat); },
+         [](float, float after, int) { EXPECT_FLOAT_EQ(after, 2.5f); }},
+        {"SetLoops(2, Yoyo)", [](Tween& t, int&) { t.SetLoops(2, LoopType::Yoyo); },
+         [](float, float after, int) {
+             EXPECT_GT(after, 0.0f);
+             EXPECT_LT(after, 9.0f) << "on its way back in the second loop";
+         },
+         70},
+        {"Kill", [](Tween& t, int&) { t.Kill(); },
+         [](float before, float after, int) { EXPECT_EQ(after, before); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        float value = 0.0f;
+        int updates = 0;
+        Tween tween =
+            Tweens::To([&value] { return value; }, [&value](const float& v) { value = v; }, 10.0f, 1.0f);
+        Frames(20);
+        ASSERT_GT(value, 0.0f);
+        c.apply(tween, updates);
+        const float before = value;
+        Frames(c.frames);
+        c.check(before, value, updates);
+        Tweens::KillAll();  // its setter writes to this turn's locals
+    }
+}
+
+TEST_F(TweenTest, ARunningTweenWithoutCallbacksLandsExactlyOrGoesWithItsTarget) {
+    GameObject* worker = GameObject::Create("Worker");
+    GameObject* doomed = GameObject::Create("Doomed");
+    Tween lands = Tweens::Move(worker->transform(), Vector3(5, 1, 0), 1.0f);
+    Tween dropped = Tweens::Move(doomed->transform(), Vector3(5, 1, 0), 1.0f);
+    Frames(30);
+    const Vector3 midway = doomed->transform()->position();
+    EXPECT_GT(midway.x, 0.0f);
+    Object::Destroy(doomed);
+    Frames(30);
+    EXPECT_FALSE(dropped.IsActive());
+    EXPECT_FALSE(lands.IsActive());
+    EXPECT_EQ(worker->transform()->position(), Vector3(5, 1, 0));
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, AThrowingSetterDropsOnlyItsTweenMidFlight) {
+    Log::SetLevel(LogLevel::Off);
+    int calls = 0;
+    float other = 0.0f;
+    Tween failing = Tweens::To([] { return 0.0f; },
+                               [&calls](const float&) {
+                                   if (++calls == 10) throw std::runtime_error("setter broke");
+                               },
+                               1.0f, 1.0f);
+    Tween fine = Tweens::To([&other] { return other; }, [&other](const float& v) { other = v; }, 1.0f, 1.0f);
+    Frames(61);
+    Log::SetLevel(LogLevel::Info);
+    EXPECT_FALSE(failing.IsActive());
+    EXPECT_EQ(calls, 10);
+    EXPECT_EQ(other, 1.0f);
 }
 
 TEST(TweenRuntimeTest, TweensEndWithTheirRuntime) {

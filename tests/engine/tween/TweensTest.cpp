@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 
@@ -300,6 +301,33 @@ TEST_F(TweensTest, ACounterWritesWholeNumbersOnTheWayUp) {
         last = n;
     }
     EXPECT_EQ(shown.back(), "1,250");
+}
+
+// A behaviour that animates by a clock of its own must move exactly as the tween it stands in for.
+TEST(TweensProgressTest, AClockOfOnesOwnMovesAsATweenWould) {
+    struct Case {
+        float duration;
+        float timeScale;
+        Ease ease;
+    };
+    for (const Case& c : {Case{1.0f, 1.0f, Ease::OutQuad}, Case{2.5f, 10.0f, Ease::OutQuad},
+                          Case{0.7f, 1.0f, Ease::InOutSine}, Case{0.0f, 1.0f, Ease::OutQuad}}) {
+        SCOPED_TRACE(testing::Message() << c.duration << " s at time scale " << c.timeScale);
+        Runtime rt;
+        Time::SetTimeScale(c.timeScale);
+        float tweened = 0.0f;
+        Tween tween =
+            Tweens::To([&] { return tweened; }, [&](const float& v) { tweened = v; }, 1.0f, c.duration)
+                .SetEase(c.ease);
+        double clock = 0.0;  // made between frames, the tween counts the whole of the next one
+        for (int frame = 0; frame < 200; ++frame) {
+            rt.Step();
+            clock += Time::deltaTime();
+            ASSERT_EQ(Tweens::Progress(clock, c.duration, c.ease), tweened) << "frame " << frame;
+        }
+        EXPECT_FALSE(tween.IsActive());
+        EXPECT_EQ(Tweens::Progress(clock, c.duration, c.ease), 1.0f);
+    }
 }
 
 TEST_F(TweensTest, RelativeEndsAndFromTweens) {
