@@ -246,6 +246,9 @@ bool NavMeshSurface::FindNearest(const Vector3& point, const Vector3& extents, s
     float out[3];
     dtPolyRef ref = 0;
     if (dtStatusFailed(query_->findNearestPoly(p, e, filter_.get(), &ref, out)) || ref == 0) return false;
+    // Detour picks among polygons whose bounds meet the box; their nearest point may still lie outside it.
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(out[i] - p[i]) > e[i]) return false;
     polygon = ref;
     nearest = {out[0], out[1], out[2]};
     return true;
