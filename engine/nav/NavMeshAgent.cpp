@@ -23,8 +23,15 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPath = 256;
-// How far from the mesh a walker or a destination may be and still be taken to its nearest mesh point.
+// How far from the mesh a walker or a destination may be and still be taken to its nearest mesh point:
+// close by first, which asks about a polygon or two, and only then the wide box.
+const Vector3 kNearExtents{1.0f, 2.0f, 1.0f};
 const Vector3 kSearchExtents{6.0f, 3.0f, 6.0f};
+
+bool Nearest(const NavMeshSurface& surface, const Vector3& point, std::uint64_t& polygon, Vector3& nearest) {
+    return surface.FindNearest(point, kNearExtents, polygon, nearest) ||
+           surface.FindNearest(point, kSearchExtents, polygon, nearest);
+}
 
 Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -68,7 +75,7 @@ void NavMeshAgent::Plan() {
     bool anyMesh = false;
     for (const NavMeshSurface* surface : NavMeshSurface::Enabled()) {
         anyMesh |= surface->hasMesh();
-        if (surface->FindNearest(position, kSearchExtents, start, from)) {
+        if (Nearest(*surface, position, start, from)) {
             surface_ = surface;
             break;
         }
@@ -80,7 +87,7 @@ void NavMeshAgent::Plan() {
     dtPolyRef path[kMaxPath];
     int count = 0;
     dtNavMeshQuery* query = surface_ ? surface_->query() : nullptr;
-    if (query && surface_->FindNearest(requested_, kSearchExtents, end, to)) {
+    if (query && Nearest(*surface_, requested_, end, to)) {
         destination_ = to;
         const float a[3] = {from.x, from.y, from.z};
         const float b[3] = {to.x, to.y, to.z};
@@ -149,10 +156,15 @@ void NavMeshAgent::Update() {
         return;
     }
 
-    const Vector3 start = transform()->position();
+    Transform* body = transform();
+    const Vector3 start = body->position();
+    const Quaternion facing = body->rotation();
     float desired = speed;
-    if (autoBraking && cornersReachEnd_) {
-        const float rest = remainingDistance() - stoppingDistance;
+    // Braking only ever starts on the last leg: the legs before it are longer than any braking distance
+    // worth the square root.
+    if (autoBraking && cornersReachEnd_ && nextCorner_ == cornerCount_ - 1) {
+        const float rest =
+            Vector3::Distance(start, corners_[static_cast<std::size_t>(nextCorner_)]) - stoppingDistance;
         desired = std::min(desired, std::sqrt(2.0f * acceleration * std::max(rest, 0.0f)));
     }
     currentSpeed_ = currentSpeed_ < desired ? std::min(desired, currentSpeed_ + acceleration * dt) : desired;
@@ -186,18 +198,28 @@ void NavMeshAgent::Update() {
         wantsPath_ = false;
     }
     if (!walking_) currentSpeed_ = 0.0f;
-    transform()->SetPosition(position);
     velocity_ = (position - start) / dt;
-    Turn(heading, dt);
+    const Quaternion turned = Turn(facing, heading, dt);
+    body->SetPosition(position);
+    if (!(turned == facing)) body->SetRotation(turned);
 }
 
-void NavMeshAgent::Turn(const Vector3& direction, float deltaTime) {
-    if (direction.x * direction.x + direction.z * direction.z < 1e-8f) return;
-    const float current = transform()->eulerAngles().y;
-    const float wanted = std::atan2(direction.x, direction.z) * Mathf::Rad2Deg;
-    const float turn = std::clamp(Mathf::DeltaAngle(current, wanted), -angularSpeed * deltaTime,
-                                  angularSpeed * deltaTime);
-    transform()->SetRotation(Quaternion::Euler(0.0f, current + turn, 0.0f));
+Quaternion NavMeshAgent::Turn(const Quaternion& facing, const Vector3& direction, float deltaTime) {
+    if (direction.x * direction.x + direction.z * direction.z < 1e-8f) return facing;
+    // The heading is read back from the rotation only when someone else turned it, and the wanted one is
+    // worked out once a leg of the path.
+    if (!(facing == turned_)) yaw_ = facing.EulerAngles().y;
+    if (!(direction == headingOf_)) {
+        headingOf_ = direction;
+        wantedYaw_ = std::atan2(direction.x, direction.z) * Mathf::Rad2Deg;
+    }
+    const float delta = Mathf::DeltaAngle(yaw_, wantedYaw_);
+    if (std::abs(delta) < 0.01f) return facing;
+    yaw_ += std::clamp(delta, -angularSpeed * deltaTime, angularSpeed * deltaTime);
+    // A turn about the up axis alone, without the general Euler composition.
+    const float half = yaw_ * Mathf::Deg2Rad * 0.5f;
+    turned_ = Quaternion(0.0f, std::sin(half), 0.0f, std::cos(half));
+    return turned_;
 }
 
 }  // namespace engine

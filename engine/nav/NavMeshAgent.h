@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 class dtPathCorridor;
@@ -50,7 +51,8 @@ private:
     void Update() override;
     void Plan();
     bool RefreshCorners();
-    void Turn(const Vector3& direction, float deltaTime);
+    // The rotation that turns `facing` toward the direction by this frame's share of the angular speed.
+    Quaternion Turn(const Quaternion& facing, const Vector3& direction, float deltaTime);
 
     std::unique_ptr<dtPathCorridor> corridor_;
     const NavMeshSurface* surface_ = nullptr;
@@ -67,6 +69,10 @@ private:
     bool cornersReachEnd_ = false;
     float currentSpeed_ = 0.0f;
     Vector3 velocity_;
+    float yaw_ = 0.0f;
+    float wantedYaw_ = 0.0f;
+    Vector3 headingOf_;
+    Quaternion turned_{0.0f, 0.0f, 0.0f, 0.0f};  // the rotation this agent set last; none yet
 };
 
 }  // namespace engine

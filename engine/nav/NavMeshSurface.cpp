@@ -141,7 +141,9 @@ void NavMeshSurface::BuildNavMesh() {
     cfg.minRegionArea = 8 * 8;
     cfg.mergeRegionArea = 20 * 20;
     cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = cs * 6.0f;
+    // Height samples no closer than the yard is wide, so none: the ground is flat, and every nearest-point
+    // query walks the detail triangles, which samples would multiply. (Recast fails on a spacing of 0.)
+    cfg.detailSampleDist = 100.0f;
     cfg.detailSampleMaxError = ch;
     rcVcopy(cfg.bmin, bmin);
     rcVcopy(cfg.bmax, bmax);
