@@ -181,8 +181,9 @@ void NavMeshSurface::BuildNavMesh() {
         rcMarkConvexPolyArea(&ctx, footprint, 4, low - agentMaxClimb - ch, high, RC_NULL_AREA, *compact);
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return;
-    if (!rcBuildDistanceField(&ctx, *compact)) return;
-    if (!rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return;
+    // Monotone regions need no distance field and build several times faster than watershed ones; on an
+    // open yard their longer polygons cost nothing in path quality.
+    if (!rcBuildRegionsMonotone(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return;
 
     std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
     if (!contours ||

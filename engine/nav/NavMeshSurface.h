@@ -27,7 +27,7 @@ public:
     float agentHeight = 2.0f;
     float agentMaxClimb = 0.3f;
     float agentMaxSlope = 45.0f;
-    float cellSize = 0.1f;
+    float cellSize = 0.15f;
     float cellHeight = 0.05f;
 
     // One complete, synchronous rebuild from the modifiers that are active now; the new mesh replaces the
