@@ -123,7 +123,8 @@ WorkZonesController* BuildWorkZones() {
         zone->_icon = Flat(*marker, "ZoneMarker", {1.8f, 1.8f, 0.02f}, markerPaint);
         if (DeveloperMode()) marker->AddComponent<MeshGizmoDrawer>()->_color = {1.0f, 0.85f, 0.1f, 1.0f};
         engine::GameObject* modifier = engine::GameObject::Create("NavModifier", object->transform());
-        modifier->AddComponent<engine::NavMeshModifier>()->area = 1;  // not walkable while open
+        // An open zone's pad is walkable, so a worker standing on it walks off and back onto it.
+        modifier->AddComponent<engine::NavMeshModifier>()->size = {2.2f, 0.0f, 2.2f};
         zone->_navMeshModifier = modifier;
         controller->_workZones.push_back(zone);
     }

@@ -24,6 +24,16 @@ void ResourcesContainers::Init() {
     ResourcesContainer::onDespawn.Add(this, &ResourcesContainers::UnregisterResources);
 }
 
+std::string ResourcesContainers::ResourceTypeName(ResourceType type) {
+    switch (type) {
+        case ResourceType::SandZone:
+            return "SandZone";
+        case ResourceType::PipesZone:
+            return "PipesZone";
+    }
+    return std::to_string(static_cast<int>(type));
+}
+
 bool ResourcesContainers::TryGetResourcesContainer(ResourceType type, ResourcesContainer*& container) const {
     for (ResourcesContainer* candidate : _resourcesContainers) {
         if (candidate->Type() == type) {

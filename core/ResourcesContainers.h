@@ -3,6 +3,7 @@
 // shown opened again as soon as it joins.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/StateObserverModule.h"
@@ -19,6 +20,9 @@ public:
     enum class ResourceType : int { SandZone = 1, PipesZone = 2 };
 
     using ResourcesContainer = WorkZones::ResourcesContainer;
+
+    // The member's name ("SandZone", "PipesZone"), or the decimal number of a value without a member.
+    static std::string ResourceTypeName(ResourceType type);
 
     ~ResourcesContainers() override;
 

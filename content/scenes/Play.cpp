@@ -11,6 +11,7 @@
 #include "content/TapBoost.h"
 #include "content/WorkArea.h"
 #include "content/houses/Houses.h"
+#include "content/site/Yard.h"
 #include "core/BuildingObserver.h"
 #include "core/GameEventListener.h"
 #include "core/LevelSystem.h"
@@ -111,6 +112,7 @@ void BuildGameScene(engine::Scene& scene) {
     LevelSystem* levels = BuildLevel();
     BuildTapBoost();
     BuildWorkArea(scene);
+    BuildYard();
 
     engine::GameObject* listeners = engine::GameObject::Create("LevelListeners");
     const engine::Ref<LevelSystem> levelsRef = levels;

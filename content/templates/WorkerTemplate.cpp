@@ -6,6 +6,7 @@
 
 #include "content/GameAssets.h"
 #include "content/WorkArea.h"
+#include "content/templates/WorkerWork.h"
 #include "core/WorkerStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -99,6 +100,8 @@ const engine::Template* WorkerTemplate() {
         engine::GameObject* look = engine::GameObject::Create("Body", root.transform());
         look->AddComponent<engine::MeshFilter>()->SetSharedMesh(BodyMesh());
         look->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(BodyMaterial());
+
+        AddWorkModules(root);
     });
 }
 

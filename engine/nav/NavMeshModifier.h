@@ -1,14 +1,24 @@
-// Marks its object's area for the navigation mesh; a surface's rebuild counts it only while it is active.
+// Marks a box of its object for the navigation mesh: walkable ground to stand on, or an obstacle carved out
+// of it. A surface's rebuild counts it only while it is active and enabled.
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
 class NavMeshModifier final : public Behaviour {
 public:
-    // The navigation area the marked object gives the mesh (0: walkable).
-    int area = 0;
+    static constexpr int kWalkable = 0;
+    static constexpr int kNotWalkable = 1;
+
+    NavMeshModifier() { SkipFrameCallbacks(); }
+
+    // The navigation area the marked box gives the mesh.
+    int area = kWalkable;
+    // The box in the object's own space: walkable boxes give their top face, obstacles their footprint.
+    Vector3 center = Vector3::zero;
+    Vector3 size = {1.0f, 0.0f, 1.0f};
 };
 
 }  // namespace engine

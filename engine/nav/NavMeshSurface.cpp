@@ -1,20 +1,275 @@
-// A rebuild looks at the whole scene, as a surface that collects every object does.
+// A rebuild looks at the whole scene, as a surface that collects every object does: each active walkable
+// box gives its top face to a Recast voxel build, each active obstacle box is carved out of it, the agent's
+// radius is eroded from every edge, and the polygons go into a single-tile Detour mesh.
 #include "engine/nav/NavMeshSurface.h"
 
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshModifier.h"
 
 namespace engine {
 
+namespace {
+
+constexpr unsigned short kWalkFlag = 1;
+constexpr int kMaxSearchNodes = 2048;
+
+// Recast reports its failures through its context; they go to the game's log.
+class BuildContext final : public rcContext {
+public:
+    BuildContext() : rcContext(true) {}
+
+protected:
+    void doLog(const rcLogCategory category, const char* message, const int) override {
+        if (category == RC_LOG_ERROR) Log::Error("Navigation mesh build: {}", message);
+    }
+};
+
+struct HeightfieldDeleter {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactDeleter {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourDeleter {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshDeleter {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailDeleter {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+
+// The box's four corners at one height of its own space (-0.5: bottom, 0.5: top), in world space.
+std::array<Vector3, 4> Corners(const NavMeshModifier& box, float level) {
+    const Transform* t = box.transform();
+    const Vector3 h = box.size * 0.5f;
+    const float y = box.center.y + box.size.y * level;
+    return {t->TransformPoint({box.center.x - h.x, y, box.center.z - h.z}),
+            t->TransformPoint({box.center.x - h.x, y, box.center.z + h.z}),
+            t->TransformPoint({box.center.x + h.x, y, box.center.z + h.z}),
+            t->TransformPoint({box.center.x + h.x, y, box.center.z - h.z})};
+}
+
+}  // namespace
+
+void NavMeshSurface::MeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+void NavMeshSurface::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+
+NavMeshSurface::NavMeshSurface() : filter_(std::make_unique<dtQueryFilter>()) {
+    SkipFrameCallbacks();
+    filter_->setIncludeFlags(kWalkFlag);
+}
+
+NavMeshSurface::~NavMeshSurface() = default;
+
+bool NavMeshSurface::hasMesh() const { return mesh_ != nullptr; }
+
+void NavMeshSurface::OnEnable() { enabled_.push_back(this); }
+
+void NavMeshSurface::OnDisable() {
+    std::erase(enabled_, this);
+    ++generation_;
+}
+
 void NavMeshSurface::BuildNavMesh() {
     ++buildCount_;
+    ++generation_;
     builtModifiers_.clear();
+    std::vector<const NavMeshModifier*> walkable;
+    std::vector<const NavMeshModifier*> obstacles;
     for (GameObject* object : Runtime::Current().AllObjects()) {
         if (!object->activeInHierarchy()) continue;
-        for (NavMeshModifier* modifier : object->GetComponents<NavMeshModifier>())
-            if (modifier->enabled()) builtModifiers_.push_back(modifier);
+        for (NavMeshModifier* modifier : object->GetComponents<NavMeshModifier>()) {
+            if (!modifier->enabled()) continue;
+            builtModifiers_.push_back(modifier);
+            (modifier->area == NavMeshModifier::kWalkable ? walkable : obstacles).push_back(modifier);
+        }
     }
+    mesh_.reset();
+    query_.reset();
+    polygonCount_ = 0;
+    if (walkable.empty()) return;
+
+    const float cs = cellSize;
+    const float ch = cellHeight;
+    std::vector<float> verts;
+    std::vector<int> tris;
+    float bmin[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                     std::numeric_limits<float>::max()};
+    float bmax[3] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(),
+                     std::numeric_limits<float>::lowest()};
+    // Voxels round a floor up to the next cell; half a cell down makes a floor that lies on a cell boundary
+    // come out at its own height, so walkers stand where the ground is drawn.
+    const float sink = ch * 0.5f;
+    for (const NavMeshModifier* box : walkable) {
+        const int base = static_cast<int>(verts.size() / 3);
+        for (const Vector3& c : Corners(*box, 0.5f)) {
+            const float v[3] = {c.x, c.y - sink, c.z};
+            for (int i = 0; i < 3; ++i) {
+                verts.push_back(v[i]);
+                bmin[i] = std::min(bmin[i], v[i]);
+                bmax[i] = std::max(bmax[i], v[i]);
+            }
+        }
+        tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    bmin[1] = std::floor(bmin[1] / ch) * ch - ch;
+    bmax[1] += agentHeight;
+
+    rcConfig cfg{};
+    cfg.cs = cs;
+    cfg.ch = ch;
+    cfg.walkableSlopeAngle = agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(agentHeight / ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(agentMaxClimb / ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(agentRadius / cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    // Height samples no closer than the yard is wide, so none: the ground is flat, and every nearest-point
+    // query walks the detail triangles, which samples would multiply. (Recast fails on a spacing of 0.)
+    cfg.detailSampleDist = 100.0f;
+    cfg.detailSampleMaxError = ch;
+    rcVcopy(cfg.bmin, bmin);
+    rcVcopy(cfg.bmax, bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    BuildContext ctx;
+    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return;
+    const std::vector<unsigned char> areas(tris.size() / 3, RC_WALKABLE_AREA);
+    if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
+                              static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
+        return;
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactDeleter> compact(rcAllocCompactHeightfield());
+    if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
+        return;
+    solid.reset();
+    // Carved before erosion, so walkers keep their radius off obstacles as off the ground's edges.
+    for (const NavMeshModifier* box : obstacles) {
+        float footprint[12];
+        const auto bottom = Corners(*box, -0.5f);
+        const auto top = Corners(*box, 0.5f);
+        float low = std::numeric_limits<float>::max();
+        float high = std::numeric_limits<float>::lowest();
+        for (int i = 0; i < 4; ++i) {
+            footprint[i * 3 + 0] = bottom[static_cast<std::size_t>(i)].x;
+            footprint[i * 3 + 1] = bottom[static_cast<std::size_t>(i)].y;
+            footprint[i * 3 + 2] = bottom[static_cast<std::size_t>(i)].z;
+            low = std::min({low, bottom[static_cast<std::size_t>(i)].y, top[static_cast<std::size_t>(i)].y});
+            high = std::max({high, bottom[static_cast<std::size_t>(i)].y, top[static_cast<std::size_t>(i)].y});
+        }
+        rcMarkConvexPolyArea(&ctx, footprint, 4, low - agentMaxClimb - ch, high, RC_NULL_AREA, *compact);
+    }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return;
+    // Monotone regions need no distance field and build several times faster than watershed ones; on an
+    // open yard their longer polygons cost nothing in path quality.
+    if (!rcBuildRegionsMonotone(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return;
+
+    std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
+    if (!contours ||
+        !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+        return;
+    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polys(rcAllocPolyMesh());
+    if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) return;
+    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
+    if (!detail ||
+        !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+        return;
+    if (polys->npolys == 0) return;
+    for (int i = 0; i < polys->npolys; ++i) {
+        polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+        if (polys->areas[i] == RC_WALKABLE_AREA) polys->areas[i] = NavMeshModifier::kWalkable;
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = polys->verts;
+    params.vertCount = polys->nverts;
+    params.polys = polys->polys;
+    params.polyAreas = polys->areas;
+    params.polyFlags = polys->flags;
+    params.polyCount = polys->npolys;
+    params.nvp = polys->nvp;
+    params.detailMeshes = detail->meshes;
+    params.detailVerts = detail->verts;
+    params.detailVertsCount = detail->nverts;
+    params.detailTris = detail->tris;
+    params.detailTriCount = detail->ntris;
+    params.walkableHeight = agentHeight;
+    params.walkableRadius = agentRadius;
+    params.walkableClimb = agentMaxClimb;
+    rcVcopy(params.bmin, polys->bmin);
+    rcVcopy(params.bmax, polys->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
+        Log::Error("Navigation mesh build: the polygons do not make a mesh");
+        return;
+    }
+    std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
+    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return;
+    }
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes))) return;
+    mesh_ = std::move(mesh);
+    query_ = std::move(query);
+    polygonCount_ = polys->npolys;
+}
+
+bool NavMeshSurface::FindNearest(const Vector3& point, const Vector3& extents, std::uint64_t& polygon,
+                                 Vector3& nearest) const {
+    polygon = 0;
+    if (!query_) return false;
+    const float p[3] = {point.x, point.y, point.z};
+    const float e[3] = {extents.x, extents.y, extents.z};
+    float out[3];
+    dtPolyRef ref = 0;
+    if (dtStatusFailed(query_->findNearestPoly(p, e, filter_.get(), &ref, out)) || ref == 0) return false;
+    // Detour picks among polygons whose bounds meet the box; their nearest point may still lie outside it.
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(out[i] - p[i]) > e[i]) return false;
+    polygon = ref;
+    nearest = {out[0], out[1], out[2]};
+    return true;
+}
+
+bool NavMeshSurface::IsReachable(const Vector3& from, const Vector3& to) const {
+    const Vector3 extents{agentRadius * 2.0f, agentHeight, agentRadius * 2.0f};
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+    Vector3 a;
+    Vector3 b;
+    if (!FindNearest(from, extents, start, a) || !FindNearest(to, extents, end, b)) return false;
+    const float pa[3] = {a.x, a.y, a.z};
+    const float pb[3] = {b.x, b.y, b.z};
+    dtPolyRef path[256];
+    int count = 0;
+    const dtStatus status = query_->findPath(static_cast<dtPolyRef>(start), static_cast<dtPolyRef>(end), pa, pb, filter_.get(), path, &count, 256);
+    return dtStatusSucceed(status) && count > 0 && path[count - 1] == static_cast<dtPolyRef>(end);
 }
 
 }  // namespace engine

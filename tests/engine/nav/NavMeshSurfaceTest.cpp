@@ -1,5 +1,5 @@
-// The navigation stand-in: each rebuild is counted and takes in exactly the area markers active at that
-// moment.
+// The navigation mesh: a rebuild counts exactly the area markers active at that moment, carves obstacles
+// out of the walkable ground with the agent's radius kept off them, and replaces the mesh it had.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +9,16 @@
 
 namespace engine {
 namespace {
+
+NavMeshModifier* Box(const char* name, int area, const Vector3& position, const Vector3& size,
+                     Transform* parent = nullptr) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->transform()->SetPosition(position);
+    auto* box = object->AddComponent<NavMeshModifier>();
+    box->area = area;
+    box->size = size;
+    return box;
+}
 
 TEST(NavMeshSurface, ARebuildCountsTheMarkersActiveAtThatMoment) {
     Runtime rt;
@@ -29,6 +39,33 @@ TEST(NavMeshSurface, ARebuildCountsTheMarkersActiveAtThatMoment) {
     surface->BuildNavMesh();
     EXPECT_EQ(surface->buildCount(), 2);
     EXPECT_TRUE(surface->builtModifiers().empty());
+    EXPECT_FALSE(surface->hasMesh()) << "nothing walkable is left";
+}
+
+TEST(NavMeshSurface, ObstaclesAreCarvedOutWithTheAgentsRadiusAndARebuildReplacesTheMesh) {
+    Runtime rt;
+    auto* surface = GameObject::Create("Surface")->AddComponent<NavMeshSurface>();
+    Box("Yard", NavMeshModifier::kWalkable, {0, 0, 0}, {20, 0.2f, 20});
+    NavMeshModifier* wall = Box("Wall", NavMeshModifier::kNotWalkable, {0, 0, 0}, {2, 2, 20});
+    Box("Island", NavMeshModifier::kWalkable, {0, 0, 30}, {6, 0.2f, 6});
+    surface->BuildNavMesh();
+    ASSERT_TRUE(surface->hasMesh());
+
+    const Vector3 near{0.15f, 0.3f, 0.15f};
+    std::uint64_t polygon = 0;
+    Vector3 point;
+    ASSERT_TRUE(surface->FindNearest({-4, 0.5f, 3}, near * 10.0f, polygon, point));
+    EXPECT_NEAR(point.y, 0.1f, 0.03f) << "the mesh lies on the yard's top face";
+    EXPECT_FALSE(surface->FindNearest({0, 0.1f, 0}, near, polygon, point)) << "inside the wall";
+    EXPECT_FALSE(surface->FindNearest({1.05f, 0.1f, 0}, near, polygon, point)) << "within the radius of it";
+    EXPECT_TRUE(surface->FindNearest({1.6f, 0.1f, 0}, near, polygon, point));
+
+    EXPECT_FALSE(surface->IsReachable({-5, 0, 0}, {5, 0, 0})) << "the wall spans the whole yard";
+    EXPECT_FALSE(surface->IsReachable({5, 0, 0}, {0, 0, 30})) << "the island is apart";
+    wall->gameObject()->SetActive(false);
+    surface->BuildNavMesh();
+    EXPECT_TRUE(surface->IsReachable({-5, 0, 0}, {5, 0, 0}));
+    EXPECT_TRUE(surface->FindNearest({0, 0.1f, 0}, near, polygon, point));
 }
 
 }  // namespace

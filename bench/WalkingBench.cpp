@@ -1,0 +1,151 @@
+// What walking costs: a busy frame of the real game with its six working workers all fetching resources
+// (walking, carrying, dropping) beside the same frame with the six working in place, timed frame by frame
+// (aim: median at most 1 us, worst at most 100 us over 10,000 frames); and one rebuild of the real yard's
+// navigation mesh, which a work zone's opening costs once.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "construction/WorkZone.h"
+#include "content/Content.h"
+#include "content/GameAssets.h"
+#include "core/Saving.h"
+#include "core/StaticParameters.h"
+#include "core/WorkersContainer.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/prefs/ScopedPrefs.h"
+#include "engine/services/ScopedClients.h"
+#include "engine/services/ScopedHaptics.h"
+#include "interface/AutoPlayer.h"
+#include "workers/Character.h"
+#include "workers/InteractableCharacter.h"
+#include "workers/NavMeshMover.h"
+#include "workers/Worker.h"
+
+namespace {
+
+using Game::Scripts::Runtime::CharacterSystem::InteractableCharacter;
+using Game::Scripts::Runtime::CharacterSystem::NavMeshMover;
+using Game::Scripts::Runtime::CharacterSystem::Worker;
+using Game::Scripts::Runtime::SavingSystem::SavedWorkerData;
+using Game::Scripts::Runtime::SavingSystem::Saving;
+using Game::Scripts::Runtime::WorkZones::WorkZone;
+
+struct WalkRun {
+    WalkRun()
+        : folder(std::filesystem::temp_directory_path() / ("crewbuild-walk-bench-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(folder);
+        engine::Application::SetPersistentDataPath(folder);
+        engine::Log::SetLevel(engine::LogLevel::Off);
+    }
+    ~WalkRun() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::filesystem::path folder;
+    engine::ScopedPrefs prefs;
+    engine::services::ScopedClients clients;
+    engine::services::ScopedHaptics haptics;
+};
+
+template <class T>
+T* Find() {
+    for (engine::GameObject* object : engine::Runtime::Current().AllObjects())
+        if (T* found = object->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+// The game scene with six spots bought, six of twelve owned workers (of the given levels, in turn) put on
+// the work zones and six on the bench, the house held mid-build.
+void StartBusyLevel(engine::Runtime& rt, const std::vector<int>& levels) {
+    std::vector<SavedWorkerData> crew;
+    for (int i = 0; i < 12; ++i)
+        crew.push_back({"walk-worker-" + std::to_string(i), levels[static_cast<std::size_t>(i) % levels.size()]});
+    Saving::SetWorkersDatas(crew);
+    Saving::SetPurchasedSpots(5);
+    Saving::SetTutorialStage(4);
+    content::UseAutoplay(true);
+    content::RegisterScenes();
+    engine::SceneManager::LoadScene("Init");
+    content::UseAutoplay(false);
+    AutoPlayer* driver = Find<AutoPlayer>();
+    rt.RunUntil([] {
+        const engine::Scene* active = engine::SceneManager::GetActiveScene();
+        return active && active->name() == "Play";
+    }, 600);
+    driver->SetEnabled(false);
+    rt.RunFrames(30);
+    auto* roster = content::RosterModule();
+    std::vector<Worker*> free;
+    for (engine::GameObject* object : engine::Runtime::Current().AllObjects())
+        if (auto* zone = object->GetComponent<WorkZone>(); zone && zone->IsCanInteract())
+            if (roster->TryGetFreeWorkers(free)) {
+                auto* dragged = free.front()->Owner()->GetModule<InteractableCharacter>();
+                dragged->InteractDown();
+                const InteractableCharacter::DropScope drop;
+                dragged->StopInteract(zone->InteractUp(dragged));
+                rt.RunFrames(2);
+            }
+    rt.RunFrames(240);
+    StaticParameters::UpgradeSpeedAdjustment = -1.0f;
+    rt.RunFrames(120);
+}
+
+void BusyFrame(benchmark::State& state, const std::vector<int>& levels) {
+    WalkRun run;
+    engine::Runtime rt;
+    StartBusyLevel(rt, levels);
+    int working = 0;
+    for (Worker* worker : content::RosterModule()->Workers()) working += worker->IsWorking();
+    if (working != 6) state.SkipWithError("the scene is not as intended");
+    state.counters["working"] = working;
+
+    // Frame by frame first, for the median and the worst frame; walking counted as it goes.
+    constexpr int kFrames = 10000;
+    std::vector<double> micros;
+    micros.reserve(kFrames);
+    double walkingFrames = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        rt.Step();
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        for (Worker* worker : content::RosterModule()->Workers()) {
+            NavMeshMover* mover = nullptr;
+            if (worker->Owner()->TryGetModule<NavMeshMover>(mover) && mover->IsMovement()) walkingFrames += 1;
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[kFrames / 2];
+    state.counters["p99_us"] = micros[kFrames * 99 / 100];
+    state.counters["worst_us"] = micros.back();
+    state.counters["walking"] = walkingFrames / kFrames;
+    for (auto _ : state) rt.Step();
+}
+
+void BM_BusyFrameSixWalking(benchmark::State& state) { BusyFrame(state, {3, 4, 5, 6}); }
+BENCHMARK(BM_BusyFrameSixWalking)->Unit(benchmark::kMicrosecond)->Iterations(100000);
+
+void BM_BusyFrameSixInPlace(benchmark::State& state) { BusyFrame(state, {1, 2}); }
+BENCHMARK(BM_BusyFrameSixInPlace)->Unit(benchmark::kMicrosecond)->Iterations(100000);
+
+void BM_YardNavMeshRebuild(benchmark::State& state) {
+    WalkRun run;
+    engine::Runtime rt;
+    StartBusyLevel(rt, {3, 4, 5, 6});
+    auto* surface = Find<engine::NavMeshSurface>();
+    for (auto _ : state) surface->BuildNavMesh();
+    state.counters["polygons"] = surface->polygonCount();
+}
+BENCHMARK(BM_YardNavMeshRebuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,225 @@
+// Walking is plain arithmetic along the cached corners of the corridor; the mesh is asked again only when a
+// walk begins, when the cached corners run out before the path's end, and after a rebuild. That keeps a
+// walker's frame to a few dozen instructions.
+#include "engine/nav/NavMeshAgent.h"
+
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/DetourPathCorridor.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPath = 256;
+// How far from the mesh a walker or a destination may be and still be taken to its nearest mesh point:
+// close by first, which asks about a polygon or two, and only then the wide box.
+const Vector3 kNearExtents{1.0f, 2.0f, 1.0f};
+const Vector3 kSearchExtents{6.0f, 3.0f, 6.0f};
+
+bool Nearest(const NavMeshSurface& surface, const Vector3& point, std::uint64_t& polygon, Vector3& nearest) {
+    return surface.FindNearest(point, kNearExtents, polygon, nearest) ||
+           surface.FindNearest(point, kSearchExtents, polygon, nearest);
+}
+
+Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
+
+}  // namespace
+
+NavMeshAgent::NavMeshAgent() : corridor_(std::make_unique<dtPathCorridor>()) { corridor_->init(kMaxPath); }
+
+NavMeshAgent::~NavMeshAgent() = default;
+
+bool NavMeshAgent::SetDestination(const Vector3& target) {
+    if (!isActiveAndEnabled()) {
+        Log::Error("{}: only an enabled navigation agent can take a destination", Runtime::NameOf(this));
+        return false;
+    }
+    requested_ = target;
+    destination_ = target;
+    wantsPath_ = true;
+    reported_ = false;
+    Plan();
+    return status_ != PathStatus::Invalid || !walking_;
+}
+
+void NavMeshAgent::OnDisable() {
+    wantsPath_ = false;
+    walking_ = false;
+    currentSpeed_ = 0.0f;
+    velocity_ = Vector3::zero;
+}
+
+void NavMeshAgent::Plan() {
+    generation_ = NavMeshSurface::Generation();
+    walking_ = false;
+    cornerCount_ = nextCorner_ = 0;
+    surface_ = nullptr;
+    status_ = PathStatus::Invalid;
+    destination_ = requested_;
+
+    const Vector3 position = transform()->position();
+    std::uint64_t start = 0;
+    Vector3 from;
+    bool anyMesh = false;
+    for (const NavMeshSurface* surface : NavMeshSurface::Enabled()) {
+        anyMesh |= surface->hasMesh();
+        if (Nearest(*surface, position, start, from)) {
+            surface_ = surface;
+            break;
+        }
+    }
+    // With no mesh yet the walk waits for the first build.
+    if (!anyMesh) return;
+    std::uint64_t end = 0;
+    Vector3 to;
+    dtPolyRef path[kMaxPath];
+    int count = 0;
+    dtNavMeshQuery* query = surface_ ? surface_->query() : nullptr;
+    if (query && Nearest(*surface_, requested_, end, to)) {
+        destination_ = to;
+        const float a[3] = {from.x, from.y, from.z};
+        const float b[3] = {to.x, to.y, to.z};
+        if (dtStatusFailed(query->findPath(static_cast<dtPolyRef>(start), static_cast<dtPolyRef>(end), a, b,
+                                           surface_->filter(), path, &count, kMaxPath)))
+            count = 0;
+    }
+    if (count == 0) {
+        if (!reported_)
+            Log::Warning("{}: no navigation mesh near ({:.2f}, {:.2f}, {:.2f}); it stays where it is",
+                         Runtime::NameOf(this), requested_.x, requested_.y, requested_.z);
+        reported_ = true;
+        return;
+    }
+
+    float target[3] = {to.x, to.y, to.z};
+    status_ = PathStatus::Complete;
+    if (path[count - 1] != static_cast<dtPolyRef>(end)) {
+        // Never through a wall: the walk ends where the mesh comes closest to the destination.
+        const float wanted[3] = {to.x, to.y, to.z};
+        query->closestPointOnPoly(path[count - 1], wanted, target, nullptr);
+        status_ = PathStatus::Partial;
+        if (!reported_)
+            Log::Warning("{}: no walk reaches ({:.2f}, {:.2f}, {:.2f}); it ends at the nearest reachable point "
+                         "({:.2f}, {:.2f}, {:.2f})",
+                         Runtime::NameOf(this), to.x, to.y, to.z, target[0], target[1], target[2]);
+        reported_ = true;
+    }
+    const float a[3] = {from.x, from.y, from.z};
+    corridor_->reset(path[0], a);
+    corridor_->setCorridor(target, path, count);
+    walking_ = RefreshCorners();
+    if (!walking_) wantsPath_ = false;
+}
+
+bool NavMeshAgent::RefreshCorners() {
+    float verts[kMaxCorners * 3];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef polys[kMaxCorners];
+    const int count =
+        corridor_->findCorners(verts, flags, polys, kMaxCorners, surface_->query(), surface_->filter());
+    for (int i = 0; i < count; ++i) corners_[static_cast<std::size_t>(i)] = ToVector(verts + i * 3);
+    cornerCount_ = count;
+    nextCorner_ = 0;
+    cornersReachEnd_ = count == 0 || (flags[count - 1] & DT_STRAIGHTPATH_END) != 0;
+    return count > 0;
+}
+
+float NavMeshAgent::remainingDistance() const {
+    if (!walking_) return 0.0f;
+    Vector3 at = transform()->position();
+    float total = 0.0f;
+    for (int i = nextCorner_; i < cornerCount_; ++i) {
+        total += Vector3::Distance(at, corners_[static_cast<std::size_t>(i)]);
+        at = corners_[static_cast<std::size_t>(i)];
+    }
+    return total;
+}
+
+void NavMeshAgent::Update() {
+    if (!wantsPath_) return;
+    if (generation_ != NavMeshSurface::Generation()) Plan();
+    const float dt = Time::deltaTime();
+    if (!walking_ || dt <= 0.0f) {
+        velocity_ = Vector3::zero;
+        return;
+    }
+
+    Transform* body = transform();
+    const Vector3 start = body->position();
+    const Quaternion facing = body->rotation();
+    float desired = speed;
+    // Braking only ever starts on the last leg: the legs before it are longer than any braking distance
+    // worth the square root.
+    if (autoBraking && cornersReachEnd_ && nextCorner_ == cornerCount_ - 1) {
+        const float rest =
+            Vector3::Distance(start, corners_[static_cast<std::size_t>(nextCorner_)]) - stoppingDistance;
+        desired = std::min(desired, std::sqrt(2.0f * acceleration * std::max(rest, 0.0f)));
+    }
+    currentSpeed_ = currentSpeed_ < desired ? std::min(desired, currentSpeed_ + acceleration * dt) : desired;
+
+    Vector3 position = start;
+    Vector3 heading = Vector3::zero;
+    float step = currentSpeed_ * dt;
+    while (step > 0.0f && walking_) {
+        const Vector3 corner = corners_[static_cast<std::size_t>(nextCorner_)];
+        const Vector3 toCorner = corner - position;
+        const float distance = toCorner.Magnitude();
+        if (distance > 1e-6f) heading = toCorner / distance;
+        if (distance > step) {
+            position = position + heading * step;
+            break;
+        }
+        position = corner;
+        step -= distance;
+        if (++nextCorner_ < cornerCount_) continue;
+        if (!cornersReachEnd_) {
+            // The path goes on past what was cached: move the corridor up and read its next corners.
+            const float p[3] = {position.x, position.y, position.z};
+            corridor_->movePosition(p, surface_->query(), surface_->filter());
+            if (RefreshCorners()) continue;
+        }
+        walking_ = false;
+        wantsPath_ = false;
+    }
+    if (walking_ && cornersReachEnd_ && stoppingDistance > 0.0f && remainingDistance() <= stoppingDistance) {
+        walking_ = false;
+        wantsPath_ = false;
+    }
+    if (!walking_) currentSpeed_ = 0.0f;
+    velocity_ = (position - start) / dt;
+    const Quaternion turned = Turn(facing, heading, dt);
+    body->SetPosition(position);
+    if (!(turned == facing)) body->SetRotation(turned);
+}
+
+Quaternion NavMeshAgent::Turn(const Quaternion& facing, const Vector3& direction, float deltaTime) {
+    if (direction.x * direction.x + direction.z * direction.z < 1e-8f) return facing;
+    // The heading is read back from the rotation only when someone else turned it, and the wanted one is
+    // worked out once a leg of the path.
+    if (!(facing == turned_)) yaw_ = facing.EulerAngles().y;
+    if (!(direction == headingOf_)) {
+        headingOf_ = direction;
+        wantedYaw_ = std::atan2(direction.x, direction.z) * Mathf::Rad2Deg;
+    }
+    const float delta = Mathf::DeltaAngle(yaw_, wantedYaw_);
+    if (std::abs(delta) < 0.01f) return facing;
+    yaw_ += std::clamp(delta, -angularSpeed * deltaTime, angularSpeed * deltaTime);
+    // A turn about the up axis alone, without the general Euler composition.
+    const float half = yaw_ * Mathf::Deg2Rad * 0.5f;
+    turned_ = Quaternion(0.0f, std::sin(half), 0.0f, std::cos(half));
+    return turned_;
+}
+
+}  // namespace engine
