@@ -23,6 +23,7 @@
 #include "workers/FlyToPoint.h"
 #include "workers/InteractableCharacter.h"
 #include "workers/Worker.h"
+#include "workers/WorkerTutorials.h"
 
 namespace content {
 
@@ -34,6 +35,7 @@ using Game::Scripts::Runtime::CharacterSystem::DelayedMoneyPopup;
 using Game::Scripts::Runtime::CharacterSystem::FlyToPoint;
 using Game::Scripts::Runtime::CharacterSystem::InteractableCharacter;
 using Game::Scripts::Runtime::CharacterSystem::Worker;
+using Game::Scripts::Runtime::CharacterSystem::WorkerTutorials;
 
 // Assets of the run: made once, found by name afterwards.
 engine::Template* TemplateNamed(const std::string& name, engine::Template::Builder build) {
@@ -91,6 +93,7 @@ const engine::Template* WorkerTemplate() {
 
         root.AddComponent<InteractableCharacter>()->_dragAnimationTrigger = "IsDragging";
         root.AddComponent<FlyToPoint>();
+        root.AddComponent<WorkerTutorials>()->_tutorialObserver = TutorialModule();
 
         engine::GameObject* income = engine::GameObject::Create("Income", root.transform());
         income->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
