@@ -127,8 +127,8 @@ TEST_P(WorkingSpotTutorFingerGone, HidesAndWaitsAgainWhenItsWorkerOrZoneIsGone) 
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkerOrZone, WorkingSpotTutorFingerGone, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "TheWorkerBackInThePool" : "TheZonePutAway";
+                         [](const testing::TestParamInfo<bool>& named) {
+                             return named.param ? "TheWorkerBackInThePool" : "TheZonePutAway";
                          });
 
 }  // namespace

@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Stages, WorkerTutorialsTest,
                                          Case{"hiring stage still current", 0, false, 0, {}},
                                          Case{"tapping stage already", 2, false, 2, {}},
                                          Case{"creative mode", 1, true, 1, {}}),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             std::string name = info.param.name;
+                         [](const testing::TestParamInfo<Case>& named) {
+                             std::string name = named.param.name;
                              for (char& c : name)
                                  if (c == ' ') c = '_';
                              return name;
