@@ -171,12 +171,11 @@ bool AutoPlayer::AcceptConsent() {
 
 IInteractable* AutoPlayer::Pick(engine::Vector2 screen, IInteractable* held) const {
     // The hand's own cast: a thin sphere from the main camera through the point, nearest first.
-    const std::vector<Interactor*> hands = Live<Interactor>();
     const engine::Camera* camera = engine::Camera::main();
-    if (hands.empty() || !camera) return nullptr;
+    if (!_hand || !camera) return nullptr;
     const engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0.0f});
     std::vector<engine::RaycastHit> hits = engine::Physics::SphereCastAll(
-        ray, hands.front()->_raycastRadius, engine::Physics::kInfinity, hands.front()->_layerMask);
+        ray, _hand->_raycastRadius, engine::Physics::kInfinity, _hand->_layerMask);
     std::stable_sort(hits.begin(), hits.end(), [](const engine::RaycastHit& a, const engine::RaycastHit& b) {
         return a.distance < b.distance;
     });
@@ -280,15 +279,13 @@ bool AutoPlayer::TapTheSite() {
         for (Worker* worker : _workersContainer->Workers()) anyWorking = anyWorking || worker->IsWorking();
     if (!anyWorking) return false;
     // On the house, over nothing the hand or the interface would take.
-    for (auto* house : Live<Game::Scripts::Runtime::Building::House>()) {
-        engine::Vector2 at;
-        if (!ToScreen(house->transform()->position() + engine::Vector3{0.0f, 2.0f, 0.0f}, at)) continue;
-        if (Pick(at, nullptr) || engine::ui::EventSystem::IsPointerOverGameObject(at)) continue;
-        _strokes.push_back({at, at, kPressSeconds, true});
-        _strokes.push_back({at, at, 0.0f, false});
-        return true;
-    }
-    return false;
+    engine::Vector2 at;
+    if (!_house || !ToScreen(_house->transform()->position() + engine::Vector3{0.0f, 2.0f, 0.0f}, at))
+        return false;
+    if (Pick(at, nullptr) || engine::ui::EventSystem::IsPointerOverGameObject(at)) return false;
+    _strokes.push_back({at, at, kPressSeconds, true});
+    _strokes.push_back({at, at, 0.0f, false});
+    return true;
 }
 
 UpgradePanel* AutoPlayer::Panel() {
@@ -301,6 +298,11 @@ void AutoPlayer::OnLevelStarted() {
     _levelStart = engine::Time::time();
     _zones.clear();
     for (WorkZone* zone : Live<WorkZone>()) _zones.emplace_back(zone);
+    const std::vector<Interactor*> hands = Live<Interactor>();
+    _hand = hands.empty() ? nullptr : hands.front();
+    const std::vector<Game::Scripts::Runtime::Building::House*> houses =
+        Live<Game::Scripts::Runtime::Building::House>();
+    _house = houses.empty() ? nullptr : houses.front();
     _levelRunning = true;
 }
 

@@ -29,6 +29,10 @@ class Worker;
 }
 namespace Game::Scripts::Runtime::InteractionSystem {
 class IInteractable;
+class Interactor;
+}  // namespace Game::Scripts::Runtime::InteractionSystem
+namespace Game::Scripts::Runtime::Building {
+class House;
 }
 namespace engine::ui {
 class Button;
@@ -91,8 +95,10 @@ private:
     void OnLevelEnded();
 
     engine::Ref<UpgradePanel> _panel;
-    // The level's work zones, found when it starts.
+    // The level's work zones, the hand that picks and the house to tap, found when it starts.
     std::vector<engine::Ref<WorkZone>> _zones;
+    engine::Ref<Game::Scripts::Runtime::InteractionSystem::Interactor> _hand;
+    engine::Ref<Game::Scripts::Runtime::Building::House> _house;
     std::deque<Stroke> _strokes;
     double _strokeStart = -1;
     engine::Vector2 _pointer;
