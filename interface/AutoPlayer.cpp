@@ -53,6 +53,9 @@ constexpr float kPressSeconds = 0.08f;
 constexpr float kGrabSeconds = 0.05f;
 constexpr float kDragSeconds = 0.35f;
 constexpr float kHoldSeconds = 0.1f;
+// Taps come in bursts of ten, enough to reach full boost, with a rest between.
+constexpr int kBurstTaps = 10;
+constexpr float kTapRestSeconds = 6.0f;
 // Where a release cancels a gesture: off the screen, over nothing.
 constexpr engine::Vector2 kNowhere{-100.0f, -100.0f};
 
@@ -110,7 +113,8 @@ void AutoPlayer::OnDisable() {
 
 void AutoPlayer::Update() {
     if (IsGesturing() || engine::Time::time() < _nextMove) return;
-    Move();
+    // With nothing to do, look again a move's time later; a gesture sets the next move when it ends.
+    if (!Move()) _nextMove = engine::Time::time() + _moveInterval;
 }
 
 void AutoPlayer::Feed() {
@@ -273,18 +277,24 @@ bool AutoPlayer::Buy() {
 }
 
 bool AutoPlayer::TapTheSite() {
+    // Like a player, in bursts: a run of quick taps, then a rest to watch the crew.
+    if (engine::Time::time() < _tapRestUntil) return false;
     // Tapping speeds the crew up, so it is worth it only while somebody works.
     bool anyWorking = false;
     if (_workersContainer)
         for (Worker* worker : _workersContainer->Workers()) anyWorking = anyWorking || worker->IsWorking();
     if (!anyWorking) return false;
-    // On the house, over nothing the hand or the interface would take.
+    // On the house, over nothing the hand would take (the hints over it let presses through).
     engine::Vector2 at;
     if (!_house || !ToScreen(_house->transform()->position() + engine::Vector3{0.0f, 2.0f, 0.0f}, at))
         return false;
-    if (Pick(at, nullptr) || engine::ui::EventSystem::IsPointerOverGameObject(at)) return false;
+    if (Pick(at, nullptr)) return false;
     _strokes.push_back({at, at, kPressSeconds, true});
     _strokes.push_back({at, at, 0.0f, false});
+    if (++_burstTaps >= kBurstTaps) {
+        _burstTaps = 0;
+        _tapRestUntil = engine::Time::time() + kTapRestSeconds;
+    }
     return true;
 }
 

@@ -103,6 +103,8 @@ private:
     double _strokeStart = -1;
     engine::Vector2 _pointer;
     std::uint64_t _feeder = 0;
+    int _burstTaps = 0;
+    float _tapRestUntil = 0;
     bool _consentSettled = false;
     float _nextMove = 0;
     float _levelStart = 0;
