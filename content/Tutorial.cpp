@@ -209,8 +209,8 @@ void BuildTutorial(engine::Transform* canvas, engine::GameObject* hireButton) {
     mergeLogic->_workerUpgraded = merged;
     mergeLogic->_observer = observer;
     engine::GameObject* mergeText = Hint(layer, "MergeText", top, under,
-                                         "Hire a second worker and drop it on the first: two of one level "
-                                         "merge into a stronger one");
+                                         "Hire a second worker and drop it on the first to merge them into "
+                                         "a stronger one");
 
     auto* manager = root->AddComponent<TutorialManager>();
     manager->_tutorialObserver = observer;
