@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
             std::cerr << "crewbuild: cannot open a window (" << error << "); run it with --headless\n";
             return 2;
         }
-        window->window().SetFeedsPointer(!script);
+        window->window().SetFeedsPointer(!script && !autoplay);
     }
 #endif
     if (headless) engine::Screen::SetResolution(width, height);

@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "content/GameAssets.h"
 #include "content/TapBoost.h"
+#include "content/Tutorial.h"
 #include "content/WorkArea.h"
 #include "content/houses/Houses.h"
 #include "content/site/Yard.h"
@@ -89,6 +90,7 @@ void BuildTapBoost() {
     auto* boost = object->AddComponent<TapAdjustment>();
     boost->_buildingObserver = BuildingModule();
     boost->_tutorialObserver = TutorialModule();
+    boost->_linkedTutorialObject = TapTutorialObject();
     ConfigureTapBoost(*boost);
     auto* source = object->AddComponent<TapSource>();
     // A press on the interface is the interface's, not a tap on the site.

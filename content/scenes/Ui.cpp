@@ -6,6 +6,7 @@
 
 #include "content/Content.h"
 #include "content/GameAssets.h"
+#include "content/Tutorial.h"
 #include "core/BuildingHouseObserver.h"
 #include "core/BuildingObserver.h"
 #include "core/FloatArithmeticBalancer.h"
@@ -175,6 +176,8 @@ void BuildUiScene(engine::Scene&) {
     badge->_workersContainer = RosterModule();
     badge->_canvasGroup = badgeObject->GetComponent<engine::ui::CanvasGroup>();
     badge->_counter = Label(badgeObject->transform(), "Count", {0.5f, 0.5f}, {0, 0}, {90, 60}, "+0", 36);
+
+    BuildTutorial(canvas, hire->gameObject());
 
     // The win panel, shown by the level end; its own level label shows the level too.
     engine::GameObject* winObject = Cover(canvas, "WinPanel");

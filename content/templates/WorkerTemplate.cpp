@@ -24,6 +24,7 @@
 #include "workers/FlyToPoint.h"
 #include "workers/InteractableCharacter.h"
 #include "workers/Worker.h"
+#include "workers/WorkerTutorials.h"
 
 namespace content {
 
@@ -35,6 +36,7 @@ using Game::Scripts::Runtime::CharacterSystem::DelayedMoneyPopup;
 using Game::Scripts::Runtime::CharacterSystem::FlyToPoint;
 using Game::Scripts::Runtime::CharacterSystem::InteractableCharacter;
 using Game::Scripts::Runtime::CharacterSystem::Worker;
+using Game::Scripts::Runtime::CharacterSystem::WorkerTutorials;
 
 // Assets of the run: made once, found by name afterwards.
 engine::Template* TemplateNamed(const std::string& name, engine::Template::Builder build) {
@@ -92,6 +94,7 @@ const engine::Template* WorkerTemplate() {
 
         root.AddComponent<InteractableCharacter>()->_dragAnimationTrigger = "IsDragging";
         root.AddComponent<FlyToPoint>();
+        root.AddComponent<WorkerTutorials>()->_tutorialObserver = TutorialModule();
 
         engine::GameObject* income = engine::GameObject::Create("Income", root.transform());
         income->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});

@@ -9,6 +9,18 @@
 
 namespace engine::ui {
 
+namespace {
+
+// Screen pixels per canvas unit of the root canvas above the element (1 without one).
+float RootScale(const RectTransform& element) {
+    const Canvas* root = nullptr;
+    for (const Transform* t = element.gameObject()->transform(); t; t = t->parent())
+        if (const auto* canvas = t->gameObject()->GetComponent<Canvas>()) root = canvas;
+    return root ? root->scaleFactor() : 1.0f;
+}
+
+}  // namespace
+
 Rect RectTransform::Place(const Rect& parent) const {
     const float left = parent.x + parent.width * anchorMin.x;
     const float right = parent.x + parent.width * anchorMax.x;
@@ -38,12 +50,21 @@ Rect RectTransform::CanvasRect() const {
 }
 
 Rect RectTransform::ScreenRect() const {
-    const Canvas* root = nullptr;
-    for (const Transform* t = gameObject()->transform(); t; t = t->parent())
-        if (const auto* canvas = t->gameObject()->GetComponent<Canvas>()) root = canvas;
-    const float scale = root ? root->scaleFactor() : 1.0f;
+    const float scale = RootScale(*this);
     const Rect r = CanvasRect();
     return Rect(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
+}
+
+Vector2 RectTransform::ScreenPosition() const {
+    const Rect r = ScreenRect();
+    return {r.x + r.width * pivot.x, r.y + r.height * pivot.y};
+}
+
+void RectTransform::SetScreenPosition(Vector2 screen) {
+    const float scale = RootScale(*this);
+    const Vector2 now = ScreenPosition();
+    anchoredPosition.x += (screen.x - now.x) / scale;
+    anchoredPosition.y += (screen.y - now.y) / scale;
 }
 
 }  // namespace engine::ui

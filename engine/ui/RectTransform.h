@@ -23,6 +23,10 @@ public:
     Rect CanvasRect() const;
     // The same in screen pixels.
     Rect ScreenRect() const;
+    // Where the pivot lies on the screen, in pixels: the element's position as screen-overlay code reads it.
+    Vector2 ScreenPosition() const;
+    // Moves the element, through its anchored position, so that its pivot lies on this screen point.
+    void SetScreenPosition(Vector2 screen);
 };
 
 }  // namespace engine::ui

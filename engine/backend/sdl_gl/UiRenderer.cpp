@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/backend/sdl_gl/UiSprites.h"
 #include "engine/backend/sdl_gl/WorldView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -296,7 +297,8 @@ void UiRenderer::DrawImage(Frame& frame, GameObject& object, const Rect& rect, c
     if (fill <= 0.0f || color.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
     const ImVec2 topLeft = frame.ToScreen(rect.xMin(), rect.yMax());
     const ImVec2 bottomRight = frame.ToScreen(rect.xMin() + rect.width * fill, rect.yMin());
-    frame.list->AddRectFilled(topLeft, bottomRight, Pack(color));
+    if (image->sprite.empty() || !UiSprites::Draw(frame.list, image->sprite, topLeft, bottomRight, Pack(color)))
+        frame.list->AddRectFilled(topLeft, bottomRight, Pack(color));
     ++elementsDrawn_;
 }
 

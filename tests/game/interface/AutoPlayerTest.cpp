@@ -1,7 +1,7 @@
-// The whole game as content builds it, played by the driver on a data folder of its own: the first level is
-// completed and the second starts on the next house, the store then holds the new level, house and coins,
-// and later runs on the same folder continue from there, through all three houses and back to the first,
-// with one level completion in the outbox per level.
+// The whole game as content builds it, played by the driver through the pointer on a data folder of its
+// own: the first level is completed and the second starts on the next house, the store then holds the new
+// level, house and coins and the finished tutorial, and later runs on the same folder continue from there,
+// through all three houses and back to the first, with one level completion in the outbox per level.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/ScopedPrefs.h"
 #include "engine/services/ScopedClients.h"
@@ -57,6 +58,9 @@ protected:
         engine::SceneManager::LoadScene("Init");
         ASSERT_NE(Driver(), nullptr);
         Driver()->report = [&lines](const std::string& line) { lines.push_back(line); };
+        engine::Input::onPointer().Add([this](const engine::PointerEvent& event) {
+            presses += event.phase == engine::PointerPhase::Down;
+        });
         const bool reached = rt.RunUntil(
             [level] {
                 const engine::Scene* active = engine::SceneManager::GetActiveScene();
@@ -68,6 +72,8 @@ protected:
                              << Saving::CurrentLevelNumber();
     }
 
+    // Presses of the pointer over all runs: the driver has no other way to play.
+    int presses = 0;
     ScopedStaticParameters parameters;
     engine::test::TempFolder folder_;
     std::filesystem::path previous_;
@@ -86,6 +92,9 @@ TEST_F(AutoPlay, CompletesTheFirstLevelAndTheNextRunContinuesFromTheStore) {
         EXPECT_EQ(Saving::CurrentHouse(), 1);
         EXPECT_GT(Saving::PurchasedWorkers(), 0);
         EXPECT_FALSE(Saving::WorkersDatas().empty()) << "the crew was saved at quit";
+        // Every hire is a click, every placing and merge a drag, and the tutorial needs ten taps.
+        EXPECT_GE(presses, Saving::PurchasedWorkers() + 10);
+        EXPECT_EQ(Saving::TutorialStage(), 4);
     }
     for (int level = 2; level <= 3; ++level) {
         lines.clear();
