@@ -77,8 +77,9 @@ TEST_F(ShinerTest, TheFrontCrossesTheGrownBoxFromCornerToCorner) {
     // The box (-1, 0, -1)..(1, 2, 1) grown by 0.5 is (-1.25, -0.25, -1.25)..(1.25, 2.25, 1.25); values
     // beyond 0..1 hold the front at its ends.
     const Case cases[] = {
-        {0.0f, {-1.25f, -0.25f, -1.25f, 0}}, {0.5f, {0, 1, 0, 0}},  {1.0f, {1.25f, 2.25f, 1.25f, 0}},
-        {1.7f, {1.25f, 2.25f, 1.25f, 0}},    {-0.3f, {-1.25f, -0.25f, -1.25f, 0}},
+        {0.0f, {-1.25f, -0.25f, -1.25f, 0}},  {0.5f, {0, 1, 0, 0}},
+        {1.0f, {1.25f, 2.25f, 1.25f, 0}},     {1.7f, {1.25f, 2.25f, 1.25f, 0}},
+        {-0.3f, {-1.25f, -0.25f, -1.25f, 0}},
     };
     engine::MeshRenderer* element = Element({wall});
     Exposed shiner;
