@@ -365,7 +365,11 @@ HousePlan HospitalPlan() {
         e.push_back(Element(
             "Stripe" + n,
             [=](Kit& k) {
-                k.Slab({0, y + 0.1f, 0}, {W + 0.12f, 0.2f, D + 0.12f}, blue, 0.04f);
+                // Blue outside, a plain floor inside.
+                const Footprint band = Around(W + 0.12f, D + 0.12f);
+                for (const Facade& side : {band.front, band.right, band.back, band.left})
+                    k.Panel(side, 0, side.length, y, y + 0.2f, -0.3f, 0, blue, 0.03f);
+                k.Slab({0, y + 0.09f, 0}, {W - 0.45f, 0.18f, D - 0.45f}, slab, 0.0f);
             },
             Vector3::right));
         e.push_back(Element("Walls" + n, [=](Kit& k) {

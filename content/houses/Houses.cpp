@@ -77,10 +77,12 @@ CompleteEffectContainer* Effects() {
     auto shine = std::make_unique<Shiner>();
     shine->_duration = 0.9f;
     shine->_ease = engine::Ease::InOutSine;
+    // Up and to the right across the front the crew's camera sees, rather than into the depth.
+    shine->_direction = {1.0f, 0.9f, 0.0f};
     shine->_refMaterial = MaterialNamed("Shine", [](engine::Material& m) {
         m.SetShader("Shine");
-        m.SetColor("_ShineColor", {1.0f, 0.95f, 0.78f, 0.75f});
-        m.SetFloat("_ShineWidth", 1.1f);
+        m.SetColor("_ShineColor", {1.0f, 0.92f, 0.70f, 0.5f});
+        m.SetFloat("_ShineWidth", 1.4f);
     });
     container->Effects.push_back(std::move(shine));
     return container;
