@@ -72,9 +72,10 @@ Kit& Kit::Frames(const Facade& f, const std::vector<Opening>& openings, const Co
     for (const Opening& o : openings) {
         Panel(f, o.u0 - kBar * 1.6f, o.u1 + kBar * 1.6f, o.v0 - kBar, o.v0, -0.1f, 0.14f, color,
               kBevel);  // sill
-        Panel(f, o.u0 - kBar, o.u1 + kBar, o.v1, o.v1 + kBar, -0.1f, 0.07f, color, kBevel);
-        Panel(f, o.u0 - kBar, o.u0, o.v0, o.v1, -0.1f, 0.07f, color, kBevel);
-        Panel(f, o.u1, o.u1 + kBar, o.v0, o.v1, -0.1f, 0.07f, color, kBevel);
+        // Bars this thin show no bevel from the crew's camera; the sill below is the one that catches light.
+        Panel(f, o.u0 - kBar, o.u1 + kBar, o.v1, o.v1 + kBar, -0.1f, 0.07f, color);
+        Panel(f, o.u0 - kBar, o.u0, o.v0, o.v1, -0.1f, 0.07f, color);
+        Panel(f, o.u1, o.u1 + kBar, o.v0, o.v1, -0.1f, 0.07f, color);
         if (!bars) continue;
         const float um = (o.u0 + o.u1) * 0.5f;
         const float vm = o.v0 + (o.v1 - o.v0) * 0.6f;

@@ -31,28 +31,35 @@ float Smooth(float edge0, float edge1, float x) {
 }  // namespace
 
 MeshBuilder& MeshBuilder::Face(std::vector<Vector3> corners, const Vector3& outward, const Color& color) {
+    AddFace(corners.data(), static_cast<int>(corners.size()), outward, color);
+    return *this;
+}
+
+void MeshBuilder::AddFace(const Vector3* corners, int count, const Vector3& outward, const Color& color) {
+    // Walked backwards when given the other way round, so it still faces along outward.
     const Vector3 turn = Vector3::Cross(corners[1] - corners[0], corners[2] - corners[0]);
-    if (Vector3::Dot(turn, outward) < 0.0f) std::reverse(corners.begin(), corners.end());
+    const bool reversed = Vector3::Dot(turn, outward) < 0.0f;
     const int first = vertexCount();
     const Vector3 normal = outward.Normalized();
-    for (const Vector3& c : corners) {
-        vertices_.push_back(c);
+    for (int i = 0; i < count; ++i) {
+        vertices_.push_back(corners[reversed ? count - 1 - i : i]);
         normals_.push_back(normal);
         colors_.push_back(color);
     }
-    for (int i = 1; i + 1 < static_cast<int>(corners.size()); ++i) {
+    for (int i = 1; i + 1 < count; ++i) {
         triangles_.push_back(first);
         triangles_.push_back(first + i);
         triangles_.push_back(first + i + 1);
     }
-    return *this;
 }
 
 MeshBuilder& MeshBuilder::Box(const Vector3& size, const Part& at, float bevel) {
     const Vector3 h = size * 0.5f;
     const float cut = std::clamp(bevel, 0.0f, 0.8f * std::min({h.x, h.y, h.z}));
-    auto place = [&](const Vector3& local) { return at.center + at.rotation * local; };
-    auto turn = [&](const Vector3& n) { return at.rotation * n; };
+    // Most parts stand square to the house: no need to turn every corner.
+    const bool square = at.rotation.w == 1.0f;
+    auto place = [&](const Vector3& local) { return at.center + (square ? local : at.rotation * local); };
+    auto turn = [&](const Vector3& n) { return square ? n : at.rotation * n; };
     // The corner of signs s pushed out to the full half-size along one axis, inset by the cut on the others.
     auto point = [&](const Vector3& s, int axis) {
         Vector3 p(s.x * (h.x - cut), s.y * (h.y - cut), s.z * (h.z - cut));
@@ -62,18 +69,17 @@ MeshBuilder& MeshBuilder::Box(const Vector3& size, const Part& at, float bevel) 
     if (cut <= 0.0f) {
         // The plain box keeps its faces in the order of the solids before bevels existed.
         auto corner = [&](float sx, float sy, float sz) { return place({sx * h.x, sy * h.y, sz * h.z}); };
-        Face({corner(1, -1, -1), corner(1, 1, -1), corner(1, 1, 1), corner(1, -1, 1)}, turn(Vector3::right),
-             at.color);
-        Face({corner(-1, -1, -1), corner(-1, -1, 1), corner(-1, 1, 1), corner(-1, 1, -1)},
-             turn(Vector3::left), at.color);
-        Face({corner(-1, 1, -1), corner(-1, 1, 1), corner(1, 1, 1), corner(1, 1, -1)}, turn(Vector3::up),
-             at.color);
-        Face({corner(-1, -1, -1), corner(1, -1, -1), corner(1, -1, 1), corner(-1, -1, 1)},
-             turn(Vector3::down), at.color);
-        Face({corner(-1, -1, 1), corner(1, -1, 1), corner(1, 1, 1), corner(-1, 1, 1)}, turn(Vector3::forward),
-             at.color);
-        Face({corner(-1, -1, -1), corner(-1, 1, -1), corner(1, 1, -1), corner(1, -1, -1)},
-             turn(Vector3::back), at.color);
+        const Vector3 faces[6][4] = {
+            {corner(1, -1, -1), corner(1, 1, -1), corner(1, 1, 1), corner(1, -1, 1)},
+            {corner(-1, -1, -1), corner(-1, -1, 1), corner(-1, 1, 1), corner(-1, 1, -1)},
+            {corner(-1, 1, -1), corner(-1, 1, 1), corner(1, 1, 1), corner(1, 1, -1)},
+            {corner(-1, -1, -1), corner(1, -1, -1), corner(1, -1, 1), corner(-1, -1, 1)},
+            {corner(-1, -1, 1), corner(1, -1, 1), corner(1, 1, 1), corner(-1, 1, 1)},
+            {corner(-1, -1, -1), corner(-1, 1, -1), corner(1, 1, -1), corner(1, -1, -1)},
+        };
+        const Vector3 normals[6] = {Vector3::right, Vector3::left,    Vector3::up,
+                                    Vector3::down,  Vector3::forward, Vector3::back};
+        for (int i = 0; i < 6; ++i) AddFace(faces[i], 4, turn(normals[i]), at.color);
         return *this;
     }
     const Color rim = Shade(at.color, 0.86f);
@@ -82,22 +88,23 @@ MeshBuilder& MeshBuilder::Box(const Vector3& size, const Part& at, float bevel) 
         const int v = (a + 2) % 3;
         for (float s : {-1.0f, 1.0f}) {
             // The face itself, inset by the cut.
-            std::vector<Vector3> corners;
+            Vector3 corners[4];
+            int n = 0;
             for (auto [su, sv] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}}) {
                 Vector3 signs = Unit(a, s);
                 Axis(signs, u) = su;
                 Axis(signs, v) = sv;
-                corners.push_back(point(signs, a));
+                corners[n++] = point(signs, a);
             }
-            Face(std::move(corners), turn(Unit(a, s)), at.color);
+            AddFace(corners, 4, turn(Unit(a, s)), at.color);
         }
         // The four cut edges that run along axis a.
         for (float su : {-1.0f, 1.0f}) {
             for (float sv : {-1.0f, 1.0f}) {
                 Vector3 low = Unit(u, su) + Unit(v, sv) + Unit(a, -1.0f);
                 Vector3 high = Unit(u, su) + Unit(v, sv) + Unit(a, 1.0f);
-                Face({point(low, u), point(high, u), point(high, v), point(low, v)},
-                     turn(Unit(u, su) + Unit(v, sv)), rim);
+                const Vector3 edge[4] = {point(low, u), point(high, u), point(high, v), point(low, v)};
+                AddFace(edge, 4, turn(Unit(u, su) + Unit(v, sv)), rim);
             }
         }
     }
@@ -105,7 +112,8 @@ MeshBuilder& MeshBuilder::Box(const Vector3& size, const Part& at, float bevel) 
         for (float sy : {-1.0f, 1.0f})
             for (float sz : {-1.0f, 1.0f}) {
                 const Vector3 s(sx, sy, sz);
-                Face({point(s, 0), point(s, 1), point(s, 2)}, turn(s), rim);
+                const Vector3 tip[3] = {point(s, 0), point(s, 1), point(s, 2)};
+                AddFace(tip, 3, turn(s), rim);
             }
     return *this;
 }

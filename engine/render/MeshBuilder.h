@@ -50,6 +50,8 @@ public:
     static std::unique_ptr<Mesh> SoftPatch(Vector2 size, float fade, std::string name = "SoftPatch");
 
 private:
+    void AddFace(const Vector3* corners, int count, const Vector3& outward, const Color& color);
+
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
     std::vector<Color> colors_;
