@@ -1,5 +1,6 @@
-// The three houses' shapes, colours and reveal directions. Meshes and materials are assets of the run, made
-// once: elements of one colour share a material, so each element switches its clip on its own copy.
+// The houses as game objects: each element its own object at the house's origin with one mesh drawn from
+// the plan, so the completion effects' scale swells the built part of the house as one; a soft shadow on
+// the ground beneath, confetti over the roof, and the completion effects every house plays.
 #include "content/houses/Houses.h"
 
 #include <memory>
@@ -8,13 +9,18 @@
 #include "construction/ClipBuildingObject.h"
 #include "construction/CompleteEffectContainer.h"
 #include "construction/CompleteHouseEffector.h"
+#include "construction/CompletePosition.h"
+#include "construction/CompleteScaler.h"
 #include "construction/ConstructableHouse.h"
 #include "construction/House.h"
+#include "construction/Shiner.h"
+#include "content/houses/HousePlans.h"
 #include "core/FloatArithmeticBalancer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -30,90 +36,80 @@ using Game::Scripts::Runtime::Building::CompleteHouseEffector;
 using Game::Scripts::Runtime::Building::ConstructableHouse;
 using Game::Scripts::Runtime::Building::House;
 using Game::Scripts::Runtime::Building::BuildingObjects::ClipBuildingObject;
-using Game::Scripts::Runtime::Building::CompleteEffects::CompleteEffectContainer;
-using Reveal = ClipBuildingObject::ProgressType;
+using namespace Game::Scripts::Runtime::Building::CompleteEffects;
 
-enum class Shape { Box, Prism };
-
-struct ElementPlan {
-    const char* name;
-    Shape shape;
-    Vector3 size;
-    Vector3 position;  // centre, relative to the house
-    const char* material;
-    Vector3 direction = Vector3::up;
-    Reveal reveal = Reveal::Build;
-};
-
-struct Paint {
-    const char* name;
-    Color color;
-};
-
-// Plain, bright colours that read well from the game's high camera.
-const Paint kPaints[] = {
-    {"Concrete", {0.62f, 0.63f, 0.66f}},   {"Sandstone", {0.91f, 0.78f, 0.55f}},
-    {"RoofBrown", {0.45f, 0.27f, 0.18f}},  {"SignYellow", {1.0f, 0.82f, 0.1f}},
-    {"CanopyRed", {0.85f, 0.2f, 0.18f}},   {"Cream", {0.97f, 0.94f, 0.84f}},
-    {"DoorWood", {0.52f, 0.33f, 0.18f}},   {"RoofRed", {0.78f, 0.22f, 0.16f}},
-    {"Brick", {0.55f, 0.24f, 0.2f}},       {"ClinicWhite", {0.96f, 0.97f, 0.98f}},
-    {"ClinicBlue", {0.55f, 0.78f, 0.95f}}, {"SlateBlue", {0.42f, 0.5f, 0.6f}},
-    {"CrossRed", {0.9f, 0.1f, 0.12f}},
-};
-
-engine::Material* PaintNamed(const std::string& name) {
+engine::Material* MaterialNamed(const char* name, const std::function<void(engine::Material&)>& make) {
     if (auto* existing = engine::Resources::Load<engine::Material>(name)) return existing;
-    for (const Paint& paint : kPaints) {
-        if (name != paint.name) continue;
-        auto* material = engine::Resources::Create<engine::Material>(name);
-        material->SetColor(paint.color);
-        return material;
-    }
-    return nullptr;
+    auto* material = engine::Resources::Create<engine::Material>(name);
+    make(*material);
+    return material;
 }
 
-engine::Mesh* MeshFor(const std::string& house, const ElementPlan& plan) {
-    const std::string name = house + "/" + plan.name;
-    if (auto* existing = engine::Resources::Load<engine::Mesh>(name)) return existing;
-    return engine::Resources::Add(
-        name, plan.shape == Shape::Box ? engine::Mesh::Box(plan.size) : engine::Mesh::Prism(plan.size));
+// The elements carry their colours in their vertices; one matte and one glossy material serve them all.
+engine::Material* Paint() {
+    return MaterialNamed("HousePaint", [](engine::Material&) {});
+}
+engine::Material* Glass() {
+    return MaterialNamed("HouseGlass", [](engine::Material& m) { m.SetFloat("_Gloss", 0.7f); });
 }
 
-// Bottom to top; an element's reveal runs along its direction: up for walls and floors, outwards for wings
-// and canopies, down for hanging signs.
-const ElementPlan kHotel[] = {
-    {"Foundation", Shape::Box, {7.0f, 0.4f, 6.0f}, {0.0f, 0.2f, 0.0f}, "Concrete"},
-    {"Floor 1", Shape::Box, {6.0f, 2.0f, 5.0f}, {0.0f, 1.4f, 0.0f}, "Sandstone"},
-    {"Canopy", Shape::Box, {2.6f, 0.2f, 1.2f}, {0.0f, 2.3f, -3.1f}, "CanopyRed", Vector3::back},
-    {"Floor 2", Shape::Box, {6.0f, 2.0f, 5.0f}, {0.0f, 3.4f, 0.0f}, "Sandstone"},
-    {"Floor 3", Shape::Box, {6.0f, 2.0f, 5.0f}, {0.0f, 5.4f, 0.0f}, "Sandstone"},
-    {"Roof", Shape::Box, {6.4f, 0.4f, 5.4f}, {0.0f, 6.6f, 0.0f}, "RoofBrown"},
-    {"Sign", Shape::Box, {3.2f, 0.9f, 0.2f}, {0.0f, 7.25f, -1.5f}, "SignYellow", Vector3::right},
-};
+// The completion effects every house plays: the built part hops and swells a little and settles back
+// (curves that return to 0, so nothing drifts over a level), while a band of light sweeps up across it.
+CompleteEffectContainer* Effects() {
+    if (auto* existing = engine::Resources::Load<CompleteEffectContainer>("CompleteEffects")) return existing;
+    auto* container = engine::Resources::Create<CompleteEffectContainer>("CompleteEffects");
+    const engine::AnimationCurve pop({{0, 0, 0, 6}, {0.3f, 1, 0, 0}, {1, 0, -0.5f, 0}});
 
-const ElementPlan kHouse[] = {
-    {"Foundation", Shape::Box, {6.0f, 0.3f, 5.0f}, {0.0f, 0.15f, 0.0f}, "Concrete"},
-    {"Ground Walls", Shape::Box, {5.0f, 2.2f, 4.0f}, {0.0f, 1.4f, 0.0f}, "Cream"},
-    {"Door", Shape::Box, {1.0f, 1.8f, 0.1f}, {0.0f, 1.2f, -2.05f}, "DoorWood"},
-    {"Upper Walls", Shape::Box, {5.0f, 1.6f, 4.0f}, {0.0f, 3.3f, 0.0f}, "Cream"},
-    {"Roof", Shape::Prism, {5.8f, 2.0f, 4.6f}, {0.0f, 5.1f, 0.0f}, "RoofRed"},
-    {"Chimney", Shape::Box, {0.6f, 1.4f, 0.6f}, {1.5f, 5.6f, 0.8f}, "Brick"},
-};
+    auto shift = std::make_unique<CompletePosition>();
+    shift->_duration = 0.45f;
+    shift->_isUseCurve = true;
+    shift->_easeCurve = pop;
+    shift->_shiftposition = {0, 0.22f, 0};
+    container->Effects.push_back(std::move(shift));
 
-const ElementPlan kHospital[] = {
-    {"Foundation", Shape::Box, {10.0f, 0.4f, 6.0f}, {0.0f, 0.2f, 0.0f}, "Concrete"},
-    {"Main Floor 1", Shape::Box, {6.0f, 2.4f, 5.0f}, {0.0f, 1.6f, 0.0f}, "ClinicWhite"},
-    {"Left Wing", Shape::Box, {2.0f, 2.4f, 4.0f}, {-4.0f, 1.6f, 0.0f}, "ClinicBlue", Vector3::left},
-    {"Right Wing", Shape::Box, {2.0f, 2.4f, 4.0f}, {4.0f, 1.6f, 0.0f}, "ClinicBlue", Vector3::right},
-    {"Main Floor 2", Shape::Box, {6.0f, 2.4f, 5.0f}, {0.0f, 4.0f, 0.0f}, "ClinicWhite"},
-    {"Roof", Shape::Box, {6.4f, 0.4f, 5.4f}, {0.0f, 5.4f, 0.0f}, "SlateBlue"},
-    {"Cross", Shape::Box, {1.4f, 1.4f, 0.2f}, {0.0f, 6.3f, -2.0f}, "CrossRed", Vector3::up, Reveal::Remove},
-};
+    auto scale = std::make_unique<CompleteScaler>();
+    scale->_duration = 0.45f;
+    scale->_isUseCurve = true;
+    scale->_easeCurve = pop;
+    scale->_endScale = {1.05f, 1.05f, 1.05f};
+    container->Effects.push_back(std::move(scale));
 
-template <std::size_t N>
-House* CreateHouse(const char* name, const ElementPlan (&elements)[N], float celebrationHeight,
-                   const HouseLinks& links, engine::Transform* parent) {
-    engine::GameObject* root = engine::GameObject::Create(name, parent, false);
+    auto shine = std::make_unique<Shiner>();
+    shine->_duration = 0.9f;
+    shine->_ease = engine::Ease::InOutSine;
+    // Up and to the right across the front the crew's camera sees, rather than into the depth.
+    shine->_direction = {1.0f, 0.9f, 0.0f};
+    shine->_refMaterial = MaterialNamed("Shine", [](engine::Material& m) {
+        m.SetShader("Shine");
+        m.SetColor("_ShineColor", {1.0f, 0.92f, 0.70f, 0.5f});
+        m.SetFloat("_ShineWidth", 1.4f);
+    });
+    container->Effects.push_back(std::move(shine));
+    return container;
+}
+
+// A dark soft patch under the house, a little toward where the sun throws the shadow.
+void AddShadow(engine::GameObject* root, const houses::HousePlan& plan) {
+    engine::GameObject* shadow = engine::GameObject::Create("Shadow", root->transform());
+    shadow->transform()->SetLocalPosition({0.25f, -0.035f, 0.3f});
+    const std::string name = std::string(plan.name) + "/Shadow";
+    engine::Mesh* mesh = engine::Resources::Load<engine::Mesh>(name);
+    if (!mesh)
+        mesh = engine::Resources::Add(
+            name,
+            engine::MeshBuilder::SoftPatch({plan.footprint.x + 0.6f, plan.footprint.z + 0.6f}, 1.6f, name));
+    shadow->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+    shadow->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        MaterialNamed("ContactShadow", [](engine::Material& m) {
+            m.SetShader("Blob");
+            m.SetColor({0.10f, 0.16f, 0.08f, 0.42f});
+        }));
+}
+
+House* CreateHouse(const houses::HousePlan& plan, const HouseLinks& links, engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create(plan.name, parent, false);
+    const engine::Quaternion facing = engine::Quaternion::Euler(0, plan.yawDegrees, 0);
+    root->transform()->SetLocalRotation(facing);
     auto* house = root->AddComponent<House>();
 
     auto* construction = root->AddComponent<ConstructableHouse>();
@@ -126,28 +122,32 @@ House* CreateHouse(const char* name, const ElementPlan (&elements)[N], float cel
     construction->_houseElementCompleted = links.houseElementCompleted;
     construction->_onLevelEnded = links.levelEnded;
     construction->_onLoadNextLevel = links.loadNextLevel;
+    root->AddComponent<CompleteHouseEffector>()->_completeEffectContainer = Effects();
 
-    auto* effects = root->AddComponent<CompleteHouseEffector>();
-    effects->_completeEffectContainer = engine::Resources::Load<CompleteEffectContainer>("CompleteEffects");
-    if (!effects->_completeEffectContainer)
-        effects->_completeEffectContainer =
-            engine::Resources::Create<CompleteEffectContainer>("CompleteEffects");
-
-    for (const ElementPlan& plan : elements) {
-        engine::GameObject* object = engine::GameObject::Create(plan.name, root->transform());
-        object->transform()->SetLocalPosition(plan.position);
-        object->AddComponent<engine::MeshFilter>()->SetSharedMesh(MeshFor(name, plan));
-        object->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({PaintNamed(plan.material)});
-        auto* element = object->AddComponent<ClipBuildingObject>();
-        element->_progressType = plan.reveal;
-        element->_buildingDirection = plan.direction;
-        element->OnValidate();
-        construction->_buildingObjects.push_back(element);
+    AddShadow(root, plan);
+    for (const houses::ElementPlan& element : plan.elements) {
+        engine::GameObject* object = engine::GameObject::Create(element.name, root->transform());
+        const std::string meshName = std::string(plan.name) + "/" + element.name;
+        engine::Mesh* mesh = engine::Resources::Load<engine::Mesh>(meshName);
+        if (!mesh) {
+            engine::MeshBuilder builder;
+            houses::Kit kit(builder);
+            element.shape(kit);
+            mesh = engine::Resources::Add(meshName, builder.BakeOcclusion(0).Finish(meshName));
+        }
+        object->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+        object->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({element.glass ? Glass() : Paint()});
+        auto* clip = object->AddComponent<ClipBuildingObject>();
+        clip->_progressType = element.reveal;
+        // The plan says which way in the house's own frame; the plane runs in the world's.
+        clip->_buildingDirection = facing * element.direction;
+        clip->OnValidate();
+        construction->_buildingObjects.push_back(clip);
     }
 
     // A short burst of confetti over the roof; the house plays it once when its last element completes.
     engine::GameObject* celebration = engine::GameObject::Create("Celebration", root->transform());
-    celebration->transform()->SetLocalPosition({0.0f, celebrationHeight, 0.0f});
+    celebration->transform()->SetLocalPosition({0.0f, plan.footprint.y, 0.0f});
     auto* particles = celebration->AddComponent<engine::ParticleSystem>();
     particles->main.playOnAwake = false;
     particles->main.loop = false;
@@ -161,9 +161,8 @@ House* CreateHouse(const char* name, const ElementPlan (&elements)[N], float cel
 }  // namespace
 
 std::vector<House*> CreateHouses(const HouseLinks& links, engine::Transform* parent) {
-    return {CreateHouse("Hotel", kHotel, 8.5f, links, parent),
-            CreateHouse("House", kHouse, 7.0f, links, parent),
-            CreateHouse("Hospital", kHospital, 7.8f, links, parent)};
+    return {CreateHouse(houses::HotelPlan(), links, parent), CreateHouse(houses::HomePlan(), links, parent),
+            CreateHouse(houses::HospitalPlan(), links, parent)};
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 // The houses of the level cycle, as the editor placed them: "Hotel", "House" and "Hospital", each a house
-// with its construction and completion-effect modules and its building elements, bottom to top.
+// with its construction and completion-effect modules and its building elements in the order a crew
+// builds them.
 #pragma once
 
 #include <vector>

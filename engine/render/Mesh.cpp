@@ -1,10 +1,10 @@
-// Mesh data and the solid generators. Front faces wind so that, with the plain cross product,
-// (b - a) x (c - a) points out of the solid; the renderer culls by that rule.
+// Mesh data; the solid generators come from the mesh builder.
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace engine {
 
@@ -19,39 +19,6 @@ bool IndicesFit(const std::vector<int>& triangles, std::size_t vertexCount) {
                        [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < vertexCount; });
 }
 
-// Collects flat faces: every face gets vertices of its own, so its normal stays crisp.
-class SolidBuilder {
-public:
-    // A convex polygon given in any winding; it is turned to face along outward.
-    void Face(std::vector<Vector3> corners, const Vector3& outward) {
-        const Vector3 turn = Vector3::Cross(corners[1] - corners[0], corners[2] - corners[0]);
-        if (Vector3::Dot(turn, outward) < 0.0f) std::reverse(corners.begin(), corners.end());
-        const int first = static_cast<int>(vertices.size());
-        const Vector3 normal = outward.Normalized();
-        for (const Vector3& c : corners) {
-            vertices.push_back(c);
-            normals.push_back(normal);
-        }
-        for (int i = 1; i + 1 < static_cast<int>(corners.size()); ++i) {
-            triangles.push_back(first);
-            triangles.push_back(first + i);
-            triangles.push_back(first + i + 1);
-        }
-    }
-
-    std::unique_ptr<Mesh> Finish(std::string name) {
-        auto mesh = std::make_unique<Mesh>(std::move(name));
-        mesh->SetVertices(std::move(vertices));
-        mesh->SetNormals(std::move(normals));
-        mesh->SetTriangles(std::move(triangles), 0);
-        return mesh;
-    }
-
-    std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;
-    std::vector<int> triangles;
-};
-
 }  // namespace
 
 Mesh::Mesh(std::string name) : Asset(std::move(name)) {}
@@ -59,6 +26,7 @@ Mesh::Mesh(std::string name) : Asset(std::move(name)) {}
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     vertices_ = std::move(vertices);
     if (normals_.size() != vertices_.size()) normals_.clear();
+    if (colors_.size() != vertices_.size()) colors_.clear();
     for (std::size_t s = 0; s < subMeshes_.size(); ++s) {
         if (IndicesFit(subMeshes_[s], vertices_.size())) continue;
         Log::Error("Mesh {}: sub-mesh {} points past the {} new vertices and was emptied", name(), s,
@@ -76,6 +44,14 @@ void Mesh::SetNormals(std::vector<Vector3> normals) {
         return;
     }
     normals_ = std::move(normals);
+}
+
+void Mesh::SetColors(std::vector<Color> colors) {
+    if (!colors.empty() && colors.size() != vertices_.size()) {
+        Log::Error("Mesh {}: {} colours for {} vertices", name(), colors.size(), vertices_.size());
+        return;
+    }
+    colors_ = std::move(colors);
 }
 
 void Mesh::RecalculateNormals() {
@@ -163,38 +139,11 @@ const std::vector<Vector3>& Mesh::GetBlendShapeDeltas(int index) const {
 }
 
 std::unique_ptr<Mesh> Mesh::Box(const Vector3& size, const Vector3& center) {
-    const Vector3 h = size * 0.5f;
-    auto corner = [&](float sx, float sy, float sz) {
-        return center + Vector3(sx * h.x, sy * h.y, sz * h.z);
-    };
-    SolidBuilder solid;
-    solid.Face({corner(1, -1, -1), corner(1, 1, -1), corner(1, 1, 1), corner(1, -1, 1)}, Vector3::right);
-    solid.Face({corner(-1, -1, -1), corner(-1, -1, 1), corner(-1, 1, 1), corner(-1, 1, -1)}, Vector3::left);
-    solid.Face({corner(-1, 1, -1), corner(-1, 1, 1), corner(1, 1, 1), corner(1, 1, -1)}, Vector3::up);
-    solid.Face({corner(-1, -1, -1), corner(1, -1, -1), corner(1, -1, 1), corner(-1, -1, 1)}, Vector3::down);
-    solid.Face({corner(-1, -1, 1), corner(1, -1, 1), corner(1, 1, 1), corner(-1, 1, 1)}, Vector3::forward);
-    solid.Face({corner(-1, -1, -1), corner(-1, 1, -1), corner(1, 1, -1), corner(1, -1, -1)}, Vector3::back);
-    return solid.Finish("Box");
+    return MeshBuilder().Box(size, {center}).Finish("Box");
 }
 
 std::unique_ptr<Mesh> Mesh::Prism(const Vector3& size, const Vector3& center) {
-    const Vector3 h = size * 0.5f;
-    const Vector3 left(-h.x, -h.y, 0.0f);
-    const Vector3 right(h.x, -h.y, 0.0f);
-    const Vector3 apex(0.0f, h.y, 0.0f);
-    const Vector3 front(0.0f, 0.0f, -h.z);
-    const Vector3 back(0.0f, 0.0f, h.z);
-    auto at = [&](const Vector3& section, const Vector3& end) { return center + section + end; };
-    SolidBuilder solid;
-    solid.Face({at(left, front), at(apex, front), at(right, front)}, Vector3::back);
-    solid.Face({at(left, back), at(right, back), at(apex, back)}, Vector3::forward);
-    solid.Face({at(left, front), at(right, front), at(right, back), at(left, back)}, Vector3::down);
-    // Each slope faces out and up: perpendicular to its edge in the triangle's plane.
-    solid.Face({at(left, front), at(left, back), at(apex, back), at(apex, front)},
-               Vector3(-size.y, h.x, 0.0f));
-    solid.Face({at(right, front), at(apex, front), at(apex, back), at(right, back)},
-               Vector3(size.y, h.x, 0.0f));
-    return solid.Finish("Prism");
+    return MeshBuilder().Prism(size, {center}).Finish("Prism");
 }
 
 }  // namespace engine

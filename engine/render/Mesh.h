@@ -1,5 +1,5 @@
-// A mesh: vertices with normals, triangles split into sub-meshes (one per material slot), blend shapes and
-// the local bounds. Generators make the simple solids that content builds houses from.
+// A mesh: vertices with normals and colours, triangles split into sub-meshes (one per material slot), blend
+// shapes and the local bounds. Generators make the simple solids that content builds houses from.
 #pragma once
 
 #include <memory>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/math/Color.h"
 #include "engine/render/Bounds.h"
 
 namespace engine {
@@ -23,6 +24,11 @@ public:
     void SetNormals(std::vector<Vector3> normals);
     // Flat or smooth as the triangles share vertices: each vertex gets the average of its triangles' faces.
     void RecalculateNormals();
+    // One per vertex, or none (every vertex white); the lit shader takes rgb as a tint of the material's
+    // colour and alpha as how open the surface is to the sky (1 open, 0 fully occluded).
+    const std::vector<Color>& colors() const { return colors_; }
+    // A list of another length than the vertices is refused with an error.
+    void SetColors(std::vector<Color> colors);
 
     int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
     // New sub-meshes start empty; dropped ones take their triangles with them.
@@ -61,6 +67,7 @@ private:
 
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
+    std::vector<Color> colors_;
     std::vector<std::vector<int>> subMeshes_;
     std::vector<BlendShape> blendShapes_;
     Bounds bounds_;

@@ -1,8 +1,8 @@
 // The scene as the window draws it: objects land where the camera's own projection puts them (perspective
-// and orthographic), faces are lit by the sun and the ambient, the clip variant hides what lies in front of
-// the section plane on the one copy that enables it, per-slot overrides and extra slots draw as the render
-// model says, the shine adds its band of light over the element only while its keyword is on, and meshes
-// and shader variants are made once.
+// and orthographic), faces are lit by the sun and the ambient, vertex colours tint and occlude, the clip
+// variant hides what lies in front of the section plane on the one copy that enables it, per-slot overrides
+// and extra slots draw as the render model says, the shine adds its band of light over the element only while
+// its keyword is on, and meshes and shader variants are made once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,14 +19,18 @@ namespace {
 
 using SceneRendererTest = WindowFixture;
 
+// A surface open to the sky (no baked occlusion): wrapped sun plus the sky and ground ambient.
 Color Lit(const Color& albedo, const Vector3& normal, const SceneRenderer::Lighting& light) {
-    const float diffuse = std::max(0.0f, Vector3::Dot(normal, -light.direction.Normalized()));
-    auto channel = [&](float a, float ambient, float sun) {
-        return std::min(1.0f, a * (ambient + sun * diffuse));
+    const float wrap =
+        std::clamp(Vector3::Dot(normal, -light.direction.Normalized()) * 0.5f + 0.5f, 0.0f, 1.0f);
+    const float diffuse = wrap * wrap;
+    const float up = normal.y * 0.5f + 0.5f;
+    auto channel = [&](float a, float sky, float ground, float sun) {
+        return std::min(1.0f, a * (ground + (sky - ground) * up + sun * diffuse));
     };
-    return {channel(albedo.r, light.ambient.r, light.color.r),
-            channel(albedo.g, light.ambient.g, light.color.g),
-            channel(albedo.b, light.ambient.b, light.color.b)};
+    return {channel(albedo.r, light.ambient.r, light.groundAmbient.r, light.color.r),
+            channel(albedo.g, light.ambient.g, light.groundAmbient.g, light.color.g),
+            channel(albedo.b, light.ambient.b, light.groundAmbient.b, light.color.b)};
 }
 
 struct View {
@@ -83,6 +87,35 @@ TEST_F(SceneRendererTest, FacesAreLitByTheSunAndTheAmbient) {
     auto [fx, fy] = PixelOf({0, 1, -1});
     EXPECT_TRUE(Near(frame.ColorAt(tx, ty), Lit(albedo, Vector3::up, light)));
     EXPECT_TRUE(Near(frame.ColorAt(fx, fy), Lit(albedo, Vector3::back, light)));
+}
+
+TEST_F(SceneRendererTest, VertexColoursTintAndOccludeAndNoFaceGoesBlack) {
+    AddCamera({0, 0, -8}, {0, 0, 0});
+    // Two boxes side by side: the left tinted and open to the sky, the right untinted and fully occluded.
+    auto paint = [](Mesh& mesh, const Color& c) {
+        mesh.SetColors(std::vector<Color>(mesh.vertices().size(), c));
+    };
+    auto tinted = Mesh::Box({2, 2, 2});
+    paint(*tinted, {1.0f, 0.5f, 0.25f, 1.0f});
+    auto occluded = Mesh::Box({2, 2, 2});
+    paint(*occluded, {1.0f, 1.0f, 1.0f, 0.0f});
+    const Color albedo{0.8f, 0.8f, 0.8f};
+    AddMesh(Keep(std::move(tinted)), {-1.5f, 0, 0}, {AddMaterial(albedo)});
+    AddMesh(Keep(std::move(occluded)), {1.5f, 0, 0}, {AddMaterial(albedo)});
+    const auto& light = backend_->scene().lighting;
+    const FrameImage frame = Frame();
+
+    auto [lx, ly] = PixelOf({-1.5f, 0, -1});
+    EXPECT_TRUE(Near(frame.ColorAt(lx, ly), Lit({0.8f, 0.4f, 0.2f}, Vector3::back, light)));
+    // No sky light at all: what is left is the sun, weakened.
+    const float wrap = Vector3::Dot(Vector3::back, -light.direction.Normalized()) * 0.5f + 0.5f;
+    const float sun = 0.8f * light.color.r * wrap * wrap * 0.55f;
+    auto [rx, ry] = PixelOf({1.5f, 0, -1});
+    EXPECT_NEAR(frame.ColorAt(rx, ry).r, sun, 0.025f);
+
+    // A face turned straight away from the sun still shows its colour in the ambient.
+    const Color away = Lit(albedo, light.direction.Normalized(), light);
+    EXPECT_GT(std::min({away.r, away.g, away.b}), 0.25f);
 }
 
 TEST_F(SceneRendererTest, NothingButTheSkyWithoutACameraOrWithHiddenRenderers) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game in a window (run under Xvfb by under_xvfb.sh): a scripted drag plays through, the screenshot of
 # the last frame has the window's size and shows the boot scene's consent popup over the sky; level 1 in the
-# middle of its build shows the house with its element half revealed, a worker on the zone it was dragged
+# middle of its build shows the hotel with its element half revealed, a worker on the zone it was dragged
 # to with its level label and a money pop-up rising over it, the shop's buttons, the coins and the progress
 # bar; other sizes come out at their size; a screenshot without the window is refused; SIGTERM ends a
 # windowed run cleanly, with the store committed and the last frame saved.
@@ -32,7 +32,8 @@ read -r r g b <<<"${px[1]}"; [ "$r" -gt 240 ] && [ "$g" -gt 240 ] && [ "$b" -gt 
 read -r r g b <<<"${px[2]}"; [ "$g" -gt $((r + 60)) ] || { echo "accept button: ${px[2]}" >&2; exit 1; }
 
 # Level 1 as a previous session left it: consent given, past the tutorial, six workers on the bench and
-# 40% of the house's hit points dealt, so the hotel's second floor is the element being built.
+# 38.6% of the house's hit points dealt, so the walls of the hotel's third storey are the element being built,
+# revealed to half their height.
 mkdir -p "$dir/level"
 guids=""
 for i in 1 2 3 4 5 6; do guids="$guids{\"guid\":\"0000000$i-0000-4000-8000-00000000000$i\",\"level\":1},"; done
@@ -43,7 +44,7 @@ INSERT INTO prefs VALUES ('QuillaryGDPR', 'int', 1);
 INSERT INTO prefs VALUES ('TutorialStage', 'int', 10);
 INSERT INTO prefs VALUES ('WorkersDatas', 'string', '[${guids%,}]');
 INSERT INTO prefs VALUES ('SavedDamageOnLevel', 'int', 1);
-INSERT INTO prefs VALUES ('DamagedHouseValue', 'float', 400.0);
+INSERT INTO prefs VALUES ('DamagedHouseValue', 'float', 386.0);
 INSERT INTO prefs VALUES ('CoinsCount', 'float', 1234.0);
 SQL
 # The image pixel (from the top-left) of a world point through the game scene's camera: high behind the
@@ -77,8 +78,10 @@ check() {
     if ! (( $test )); then echo "$what at $xy is $r $g $b, wanted $test" >&2; exit 1; fi
 }
 check "the first floor (house, not background)" "$(pixel -2 1.4 -2.5)" 'r > 150 && r > g && g > b'
-check "the built lower part of the second floor" "$(pixel 0 2.6 -2.5)" 'r > 150 && r > g && g > b'
-check "where the second floor's top would be: ground seen past the cut" "$(pixel 0 4.3 2.5)" 'g > r && g > b'
+# A pier of the third storey's front wall (the hotel stands turned 20 degrees): sand below the cut; above
+# it, past the cut, the cream floor inside.
+check "the built lower part of the third storey" "$(pixel -0.76 4.6 -2.735)" 'r > 150 && r > g && g > b && b < 130'
+check "where the third storey's top would be: the floor inside seen past the cut" "$(pixel -0.76 5.6 -2.735)" 'b > 150'
 check "the worker standing on zone 0" "$(pixel -4.5 0.6 -3)" 'r > 180 && g > 90 && g < 170 && b < 70'
 check "the first bench spot, left empty" "$(pixel -5 0.05 -7)" 'b > r && r < 120'
 for x in 35 205 375; do check "a shop button" "$x 870" 'r > 200 && g > 150 && b < 90'; done

@@ -1,4 +1,4 @@
-// Interleaved position and normal buffers with one index range per sub-mesh.
+// Interleaved position, normal and colour buffers with one index range per sub-mesh.
 #include "engine/backend/sdl_gl/MeshCache.h"
 
 #include <epoxy/gl.h>
@@ -12,7 +12,8 @@ MeshCache::~MeshCache() {
 }
 
 MeshCache::Signature MeshCache::SignatureOf(const Mesh& mesh) {
-    Signature s{mesh.vertices().data(), mesh.vertices().size(), mesh.normals().data(), {}};
+    Signature s{
+        mesh.vertices().data(), mesh.vertices().size(), mesh.normals().data(), mesh.colors().data(), {}};
     for (int i = 0; i < mesh.subMeshCount(); ++i) {
         const auto& triangles = mesh.GetTriangles(i);
         s.subMeshes.emplace_back(triangles.data(), triangles.size());
@@ -40,12 +41,14 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     }
     const auto& positions = mesh.vertices();
     const auto& normals = mesh.normals();
+    const auto& colors = mesh.colors();
     std::vector<float> interleaved;
-    interleaved.reserve(positions.size() * 6);
+    interleaved.reserve(positions.size() * 10);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Vector3 n = i < normals.size() ? normals[i] : Vector3::up;
-        interleaved.insert(interleaved.end(),
-                           {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z});
+        const Color c = i < colors.size() ? colors[i] : Color::white;
+        interleaved.insert(interleaved.end(), {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z,
+                                               c.r, c.g, c.b, c.a});
     }
     std::vector<unsigned> indices;
     gpu.subMeshes.clear();
@@ -62,11 +65,13 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
                  indices.data(), GL_STATIC_DRAW);
-    constexpr GLsizei stride = 6 * sizeof(float);
+    constexpr GLsizei stride = 10 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
     glBindVertexArray(0);
 }
 

@@ -1,5 +1,6 @@
-// Meshes on the GPU: each mesh's vertices, normals and sub-mesh triangles go up once and are drawn from
-// there; a mesh whose data was replaced since (new vertex or triangle lists) goes up again.
+// Meshes on the GPU: each mesh's vertices, normals, colours (white when it has none) and sub-mesh triangles
+// go up once and are drawn from there; a mesh whose data was replaced since (new vertex, colour or triangle
+// lists) goes up again.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +43,7 @@ private:
         const void* vertices;
         std::size_t vertexCount;
         const void* normals;
+        const void* colors;
         std::vector<std::pair<const void*, std::size_t>> subMeshes;
         bool operator==(const Signature&) const = default;
     };

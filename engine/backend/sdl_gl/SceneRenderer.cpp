@@ -62,6 +62,7 @@ struct SceneRenderer::Queued {
     const glm::mat4* worldToClip;
     const Lighting* lighting;
     unsigned whiteTexture;
+    Vector3 eye;
 };
 
 SceneRenderer::SceneRenderer() : particles_(shaders_) {
@@ -122,8 +123,8 @@ void SceneRenderer::Draw(int width, int height) {
                 if (!program) continue;
                 const bool twoSided =
                     std::find(keywords.begin(), keywords.end(), kTwoSidedKeyword) != keywords.end();
-                Queued draw{item,     objectToWorld, program,   mesh,         twoSided,
-                            distance, &worldToClip,  &lighting, whiteTexture_};
+                Queued draw{item,     objectToWorld, program,   mesh,          twoSided,
+                            distance, &worldToClip,  &lighting, whiteTexture_, eye};
                 if (shader == kAdditiveShader) {
                     additive.push_back(std::move(draw));
                     continue;
@@ -192,6 +193,11 @@ void SceneRenderer::DrawOne(const Queued& draw) {
             glUniform4f(u.location, light.color.r, light.color.g, light.color.b, light.color.a);
         } else if (u.name == "_AmbientColor") {
             glUniform4f(u.location, light.ambient.r, light.ambient.g, light.ambient.b, light.ambient.a);
+        } else if (u.name == "_GroundAmbientColor") {
+            const Color& g = light.groundAmbient;
+            glUniform4f(u.location, g.r, g.g, g.b, g.a);
+        } else if (u.name == "_WorldSpaceCameraPos") {
+            glUniform4f(u.location, draw.eye.x, draw.eye.y, draw.eye.z, 1.0f);
         } else if (u.type == GL_FLOAT_VEC4 || u.type == GL_FLOAT_VEC3 || u.type == GL_FLOAT_VEC2) {
             const glm::vec4 v = VectorValue(u.name, overrides, material);
             if (u.type == GL_FLOAT_VEC4)

@@ -9,6 +9,9 @@ uniform mat4 u_WorldToClip;
 
 out vec3 v_WorldPosition;
 
+// Drawn over the base pass at its own depths: both stages must place every vertex identically.
+invariant gl_Position;
+
 void main() {
     vec4 world = u_ObjectToWorld * vec4(a_Position, 1.0);
     v_WorldPosition = world.xyz;

@@ -1,12 +1,18 @@
 // The three houses of the cycle as content builds them, and each one built by a working crew from its
 // first element to the level's end, with the section plane and the clip keywords following the element
 // being built.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "construction/CompleteEffectContainer.h"
 #include "construction/CompleteHouseEffector.h"
+#include "construction/CompletePosition.h"
+#include "construction/CompleteScaler.h"
+#include "construction/Shiner.h"
 #include "content/houses/Houses.h"
 #include "tests/game/construction/HouseFixture.h"
 
@@ -15,6 +21,11 @@ namespace {
 
 using Runtime::Building::CompleteHouseEffector;
 using Runtime::Building::BuildingObjects::DirectedBuildingObject;
+using Runtime::Building::CompleteEffects::CompleteEffect;
+using Runtime::Building::CompleteEffects::CompleteEffectContainer;
+using Runtime::Building::CompleteEffects::CompletePosition;
+using Runtime::Building::CompleteEffects::CompleteScaler;
+using Runtime::Building::CompleteEffects::Shiner;
 
 class HousesContent : public HouseFixture {
 protected:
@@ -32,6 +43,11 @@ protected:
             if (m->IsKeywordEnabled(ClipBuildingObject::CLIP_KEYWORD)) return true;
         return false;
     }
+    static bool Overlap(const engine::Bounds& a, const engine::Bounds& b) {
+        const engine::Vector3 lo = a.min(), hi = a.max(), blo = b.min(), bhi = b.max();
+        return lo.x <= bhi.x && blo.x <= hi.x && lo.y <= bhi.y && blo.y <= hi.y && lo.z <= bhi.z &&
+               blo.z <= hi.z;
+    }
     static bool AllClip(const ClipBuildingObject* element) {
         for (const engine::Material* m : element->GetComponent<engine::MeshRenderer>()->sharedMaterials())
             if (!m->IsKeywordEnabled(ClipBuildingObject::CLIP_KEYWORD)) return false;
@@ -39,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(HousesContent, TheCycleHoldsThreeHousesOfElementsBuiltBottomToTop) {
+TEST_F(HousesContent, TheCycleHoldsThreeHousesOfTwentyToFortyElementsInACrewsOrder) {
     const std::vector<House*> houses = Build();
     ASSERT_EQ(houses.size(), 3u);
     const char* names[] = {"Hotel", "House", "Hospital"};
@@ -55,11 +71,13 @@ TEST_F(HousesContent, TheCycleHoldsThreeHousesOfElementsBuiltBottomToTop) {
         EXPECT_FLOAT_EQ(built->_hpDistribution.Evaluate(1), 1);
 
         const auto elements = ElementsOf(built);
-        ASSERT_GE(elements.size(), 5u);
-        float lastBase = -1;
-        for (const ClipBuildingObject* element : elements) {
-            SCOPED_TRACE(element->gameObject()->name());
+        EXPECT_GE(elements.size(), 20u);
+        EXPECT_LE(elements.size(), 40u);
+        std::set<std::string> directions;
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const ClipBuildingObject* element = elements[i];
             ASSERT_NE(element, nullptr);
+            SCOPED_TRACE(element->gameObject()->name());
             const auto* renderer = element->GetComponent<engine::MeshRenderer>();
             EXPECT_EQ(element->_renderer, renderer);
             EXPECT_EQ(element->Bounds(), renderer->bounds());
@@ -67,10 +85,42 @@ TEST_F(HousesContent, TheCycleHoldsThreeHousesOfElementsBuiltBottomToTop) {
             ASSERT_EQ(renderer->materialCount(), 1);
             EXPECT_EQ(renderer->sharedMaterial()->shader(), "ClipLit");
             EXPECT_FALSE(AnyClip(element));
-            EXPECT_GE(element->Bounds().min().y, lastBase - 1e-4f);
-            lastBase = element->Bounds().min().y;
+            const engine::Vector3 d = element->_buildingDirection;
+            directions.insert(fmt::format("{:.2f} {:.2f} {:.2f} {}", d.x, d.y, d.z,
+                                          static_cast<int>(element->_progressType)));
+            // Built in a crew's order: everything stands on the ground or on something built before it.
+            engine::Bounds box = element->Bounds();
+            box.Expand(0.05f);
+            bool supported = box.min().y <= 0.05f;
+            for (std::size_t j = 0; j < i && !supported; ++j) supported = Overlap(box, elements[j]->Bounds());
+            EXPECT_TRUE(supported) << "element " << i << " floats over what is built before it";
         }
+        EXPECT_GE(directions.size(), 4u) << "elements reveal in their own directions";
     }
+}
+
+TEST_F(HousesContent, EveryHouseHopsSwellsAndShinesAndSettlesBack) {
+    const std::vector<House*> houses = Build();
+    const CompleteEffectContainer* effects =
+        houses[0]->GetComponent<CompleteHouseEffector>()->_completeEffectContainer;
+    ASSERT_NE(effects, nullptr);
+    for (House* house : houses)
+        EXPECT_EQ(house->GetComponent<CompleteHouseEffector>()->_completeEffectContainer, effects);
+    ASSERT_EQ(effects->Effects.size(), 3u);
+    const auto* shift = dynamic_cast<const CompletePosition*>(effects->Effects[0].get());
+    const auto* scale = dynamic_cast<const CompleteScaler*>(effects->Effects[1].get());
+    const auto* shine = dynamic_cast<const Shiner*>(effects->Effects[2].get());
+    ASSERT_TRUE(shift && scale && shine);
+    // Their curves end at 0, so a level of completions leaves the house where it stands.
+    for (const CompleteEffect* pop :
+         {static_cast<const CompleteEffect*>(shift), static_cast<const CompleteEffect*>(scale)}) {
+        EXPECT_TRUE(pop->_isUseCurve);
+        EXPECT_FLOAT_EQ(pop->_easeCurve.Evaluate(1), 0);
+        EXPECT_GT(pop->_easeCurve.Evaluate(0.3f), 0.9f);
+    }
+    ASSERT_NE(shine->_refMaterial, nullptr);
+    EXPECT_EQ(shine->_refMaterial->shader(), "Shine");
+    EXPECT_FALSE(shine->_refMaterial->IsKeywordEnabled(Shiner::ENABLE_KEYWORD));
 }
 
 class HouseBuilt : public HousesContent, public ::testing::WithParamInterface<int> {};
