@@ -47,6 +47,9 @@ engine::ParticleSystem* Burst(engine::GameObject& root, const engine::Color& col
     return particles;
 }
 
+// Chunky enough to read at a glance from the camera's height.
+constexpr float kBodyScale = 1.3f;
+
 }  // namespace
 
 const engine::Template* WorkerSpawnEffect() {
@@ -78,6 +81,7 @@ void BuildWorkerBody(engine::GameObject& root) {
     root.AddComponent<EquipmentModule>()->_defaultToolEquip = HammerTemplate();
 
     engine::GameObject* body = engine::GameObject::Create("Body", root.transform());
+    body->transform()->SetLocalScale(engine::Vector3::one * kBodyScale);
     auto* animator = body->AddComponent<engine::Animator>();
     animator->SetController(WorkerAnimatorController());
     animator->cullingMode = engine::Animator::CullingMode::CullUpdateTransforms;

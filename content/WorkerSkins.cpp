@@ -44,7 +44,7 @@ const Look kLooks[kWorkerSkinCount] = {
     {{0.86f, 0.24f, 0.24f}, Headgear::HardHat, {0.97f, 0.97f, 0.95f}, 1},   // red, white hat
     {{0.58f, 0.36f, 0.8f}, Headgear::HardHat, {1.0f, 0.55f, 0.12f}, 1},     // purple, orange hat
     {{0.12f, 0.62f, 0.64f}, Headgear::HardHat, {0.66f, 0.9f, 0.2f}, 1},     // teal, lime hat
-    {{0.18f, 0.24f, 0.48f}, Headgear::HardHat, {1.0f, 0.76f, 0.1f}, 2},     // navy, gold hat
+    {{0.18f, 0.24f, 0.48f}, Headgear::HardHat, {0.97f, 0.97f, 0.95f}, 2},   // navy, white hat
     {{0.32f, 0.32f, 0.35f}, Headgear::HardHat, {0.9f, 0.16f, 0.18f}, 2},    // charcoal, red hat
     {{0.94f, 0.94f, 0.9f}, Headgear::HardHat, {1.0f, 0.76f, 0.1f}, 2},      // white, gold hat
     {{1.0f, 0.78f, 0.18f}, Headgear::HardHat, {0.16f, 0.16f, 0.2f}, 2},     // gold, black hat
@@ -118,7 +118,7 @@ engine::Material* OutlineMaterial() {
     if (auto* existing = engine::Resources::Load<engine::Material>(kName)) return existing;
     auto* material = engine::Resources::Create<engine::Material>(kName, engine::Outline::kShader);
     material->SetColor({1.0f, 0.96f, 0.62f});  // a warm white rim, clear against grass and bench
-    material->SetFloat(engine::Outline::kWidthProperty, 0.045f);
+    material->SetFloat(engine::Outline::kWidthProperty, 0.06f);
     return material;
 }
 

@@ -79,7 +79,7 @@ const engine::Template* WorkerTemplate() {
         worker->_spawnFX = WorkerSpawnEffect();
         worker->_mergeFX = WorkerMergeEffect();
         engine::GameObject* label = engine::GameObject::Create("Level", root.transform());
-        label->transform()->SetLocalPosition({0.0f, 2.0f, 0.0f});  // clear of the body's top
+        label->transform()->SetLocalPosition({0.0f, 2.6f, 0.0f});  // clear of the hard hat
         worker->_levelText = label->AddComponent<engine::ui::Text>();
         worker->_levelText->fontSize = 40;
 
