@@ -38,15 +38,19 @@ void Animator::SetController(const AnimatorController* controller) {
     anyState_.clear();
     defaultNode_ = current_ = previous_ = -1;
     fadeDuration_ = 0.0f;
+    changed_ = true;
     if (!controller) return;
     for (const AnimatorControllerParameter& declared : controller->parameters) {
         Param p{declared, declared.defaultFloat, declared.defaultInt, declared.defaultBool};
         params_.push_back(p);
     }
-    for (const auto& state : controller->states) nodes_.push_back({state.get(), {}, -1});
+    for (const auto& state : controller->states) nodes_.push_back({state.get(), {}, -1, false});
     for (std::size_t n = 0; n < nodes_.size(); ++n) {
         const AnimatorState& state = *nodes_[n].state;
-        for (const AnimatorStateTransition& t : state.transitions) nodes_[n].transitions.push_back(Compile(t));
+        for (const AnimatorStateTransition& t : state.transitions) {
+            nodes_[n].transitions.push_back(Compile(t));
+            nodes_[n].timed |= t.hasExitTime;
+        }
         if (!state.motionParameter.empty()) nodes_[n].motionParam = FindOrAdd(state.motionParameter, Type::Int);
         if (state.name == controller->defaultState) defaultNode_ = static_cast<int>(n);
     }
@@ -82,6 +86,7 @@ int Animator::FindOrAdd(const std::string& name, Type type) {
 
 void Animator::SetBool(const std::string& name, bool value) {
     params_[static_cast<std::size_t>(FindOrAdd(name, Type::Bool))].b = value;
+    changed_ = true;
 }
 bool Animator::GetBool(const std::string& name) const {
     const int i = Find(name);
@@ -89,6 +94,7 @@ bool Animator::GetBool(const std::string& name) const {
 }
 void Animator::SetInteger(const std::string& name, int value) {
     params_[static_cast<std::size_t>(FindOrAdd(name, Type::Int))].i = value;
+    changed_ = true;
 }
 int Animator::GetInteger(const std::string& name) const {
     const int i = Find(name);
@@ -96,6 +102,7 @@ int Animator::GetInteger(const std::string& name) const {
 }
 void Animator::SetFloat(const std::string& name, float value) {
     params_[static_cast<std::size_t>(FindOrAdd(name, Type::Float))].f = value;
+    changed_ = true;
 }
 float Animator::GetFloat(const std::string& name) const {
     const int i = Find(name);
@@ -103,9 +110,11 @@ float Animator::GetFloat(const std::string& name) const {
 }
 void Animator::SetTrigger(const std::string& name) {
     params_[static_cast<std::size_t>(FindOrAdd(name, Type::Trigger))].b = true;
+    changed_ = true;
 }
 void Animator::ResetTrigger(const std::string& name) {
     params_[static_cast<std::size_t>(FindOrAdd(name, Type::Trigger))].b = false;
+    changed_ = true;
 }
 
 std::vector<AnimatorControllerParameter> Animator::parameters() const {
@@ -207,31 +216,33 @@ void Animator::OnEnable() {
     // Taken from the pool again, the character starts over in the default state; its parameters stay.
     current_ = previous_ = -1;
     fadeDuration_ = 0.0f;
+    changed_ = true;
+}
+
+const Animator::Transition* Animator::Due() const {
+    for (const Transition& t : anyState_)
+        if (t.destination >= 0 && t.destination != current_ && Holds(t)) return &t;
+    const float normalized = InfoOf(current_, time_).normalizedTime;
+    for (const Transition& t : nodes_[static_cast<std::size_t>(current_)].transitions) {
+        if (t.destination < 0) continue;
+        if (t.source->hasExitTime && normalized < t.source->exitTime) continue;
+        if (!t.source->hasExitTime && t.source->conditions.empty()) continue;
+        if (Holds(t)) return &t;
+    }
+    return nullptr;
 }
 
 void Animator::Step(float deltaTime) {
     if (nodes_.empty()) return;
     if (current_ < 0) Enter(defaultNode_);
     if (current_ < 0) return;
-    const Transition* fire = nullptr;
-    for (const Transition& t : anyState_)
-        if (t.destination >= 0 && t.destination != current_ && Holds(t)) {
-            fire = &t;
-            break;
-        }
-    if (!fire) {
-        const float normalized = InfoOf(current_, time_).normalizedTime;
-        for (const Transition& t : nodes_[static_cast<std::size_t>(current_)].transitions) {
-            if (t.destination < 0) continue;
-            if (t.source->hasExitTime && normalized < t.source->exitTime) continue;
-            if (!t.source->hasExitTime && t.source->conditions.empty()) continue;
-            if (Holds(t)) {
-                fire = &t;
-                break;
-            }
-        }
+    // Conditions read only parameters: unless one changed or the state leaves on time, nothing can fire.
+    const bool evaluate = changed_ || nodes_[static_cast<std::size_t>(current_)].timed;
+    changed_ = false;
+    if (const Transition* fire = evaluate ? Due() : nullptr) {
+        Take(*fire);
+        changed_ = true;  // another transition may follow from the new state next frame
     }
-    if (fire) Take(*fire);
 
     const float speed = current_ >= 0 ? nodes_[static_cast<std::size_t>(current_)].state->speed : 1.0f;
     time_ += deltaTime * speed;
@@ -251,8 +262,9 @@ void Animator::WritePose() {
     if (const Motion* now = MotionOf(current_)) now->Sample(time_, w, pose_);
     if (w < 1.0f)
         if (const Motion* before = MotionOf(previous_)) before->Sample(previousTime_, 1.0f - w, pose_);
-    const std::uint32_t rotate = pose_.rotated | written_;
-    const std::uint32_t move = pose_.moved | written_;
+    // Bones offset last time and not now go back to rest.
+    const std::uint32_t rotate = pose_.rotated | rotatedBefore_;
+    const std::uint32_t move = pose_.moved | movedBefore_;
     for (int b = 0; b < AnimatorPose::kBones; ++b) {
         const std::uint32_t bit = 1u << b;
         if (!((rotate | move) & bit)) continue;
@@ -262,7 +274,8 @@ void Animator::WritePose() {
         if (rotate & bit) bone->SetLocalRotation(Offset(restRotation_[i], pose_.rotation[i]));
         if (move & bit) bone->SetLocalPosition(restPosition_[i] + pose_.position[i]);
     }
-    written_ = pose_.rotated | pose_.moved;
+    rotatedBefore_ = pose_.rotated;
+    movedBefore_ = pose_.moved;
 }
 
 void Animator::LateUpdate() {

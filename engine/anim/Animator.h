@@ -80,12 +80,15 @@ private:
         const AnimatorState* state = nullptr;
         std::vector<Transition> transitions;
         int motionParam = -1;
+        bool timed = false;  // has a transition on exit time
     };
 
     int Find(const std::string& name) const;
     int FindOrAdd(const std::string& name, AnimatorControllerParameterType type);
     Transition Compile(const AnimatorStateTransition& transition);
     bool Holds(const Transition& transition) const;
+    // The first transition that may fire now: any-state ones first, then the current state's.
+    const Transition* Due() const;
     void Take(const Transition& transition);
     void Enter(int node);
     const Motion* MotionOf(int node) const;
@@ -104,12 +107,14 @@ private:
     float previousTime_ = 0.0f;
     float fadeDuration_ = 0.0f;
     float fadeTime_ = 0.0f;
+    bool changed_ = true;  // a parameter changed since transitions were last checked
 
     std::array<Transform*, AnimatorPose::kBones> bones_{};
     std::array<Quaternion, AnimatorPose::kBones> restRotation_{};
     std::array<Vector3, AnimatorPose::kBones> restPosition_{};
     AnimatorPose pose_;
-    std::uint32_t written_ = 0;  // bones holding an offset from the last write
+    std::uint32_t rotatedBefore_ = 0;  // bones holding an offset from the last write
+    std::uint32_t movedBefore_ = 0;
 
     static inline bool posesShown_ = false;
 };
