@@ -32,18 +32,26 @@ void Crew(benchmark::State& state, bool posed) {
     engine::services::ScopedClients clients;
     engine::Runtime rt;
     const engine::Template* worker = content::WorkerTemplate();
-    const std::vector<std::vector<const char*>> bools = {
-        {content::kWorkAnimation}, {content::kWorkAnimation}, {content::kWorkAnimation},
-        {content::kWorkAnimation}, {content::kWorkAnimation}, {content::kWorkAnimation},
-        {}, {}, {}, {content::kRunAnimation}, {content::kRunAnimation, content::kCarryAnimation},
-        {content::kDragAnimation}};
+    const std::vector<std::vector<const char*>> bools = {{content::kWorkAnimation},
+                                                         {content::kWorkAnimation},
+                                                         {content::kWorkAnimation},
+                                                         {content::kWorkAnimation},
+                                                         {content::kWorkAnimation},
+                                                         {content::kWorkAnimation},
+                                                         {},
+                                                         {},
+                                                         {},
+                                                         {content::kRunAnimation},
+                                                         {content::kRunAnimation, content::kCarryAnimation},
+                                                         {content::kDragAnimation}};
     for (std::size_t i = 0; i < bools.size(); ++i) {
         engine::GameObject* object = engine::Pool::Spawn(
             worker, {2.0f * static_cast<float>(i) - 11.0f, 0.0f, 0.0f}, engine::Quaternion::identity);
         auto* character = object->GetComponent<Character>();
         character->ForceInit("bench-" + std::to_string(i));
         character->GetModule<Worker>()->Setup(1 + static_cast<int>(i) % 10);
-        for (const char* name : bools[i]) character->GetModule<AnimationModule>()->Animator()->SetBool(name, true);
+        for (const char* name : bools[i])
+            character->GetModule<AnimationModule>()->Animator()->SetBool(name, true);
     }
     engine::Animator::SetPosesShown(posed);
     rt.RunFrames(120);  // past every cross-fade
@@ -54,7 +62,13 @@ void Crew(benchmark::State& state, bool posed) {
 void BM_TwelveAnimatedWorkers(benchmark::State& state) { Crew(state, false); }
 void BM_TwelveAnimatedWorkersPosed(benchmark::State& state) { Crew(state, true); }
 
-BENCHMARK(BM_TwelveAnimatedWorkers)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TwelveAnimatedWorkersPosed)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TwelveAnimatedWorkers)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TwelveAnimatedWorkersPosed)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -19,13 +19,23 @@ using engine::HumanBodyBones;
 using engine::Vector3;
 
 enum BoneIndex {
-    kHips, kChest, kHead, kLeftUpperArm, kLeftLowerArm, kLeftHand, kRightUpperArm, kRightLowerArm,
-    kRightHand, kLeftUpperLeg, kLeftLowerLeg, kRightUpperLeg, kRightLowerLeg, kBoneCount
+    kHips,
+    kChest,
+    kHead,
+    kLeftUpperArm,
+    kLeftLowerArm,
+    kLeftHand,
+    kRightUpperArm,
+    kRightLowerArm,
+    kRightHand,
+    kLeftUpperLeg,
+    kLeftLowerLeg,
+    kRightUpperLeg,
+    kRightLowerLeg,
+    kBoneCount
 };
 
-std::string BoneName(HumanBodyBones bone) {
-    return "Bone" + std::to_string(static_cast<int>(bone));
-}
+std::string BoneName(HumanBodyBones bone) { return "Bone" + std::to_string(static_cast<int>(bone)); }
 
 float ArmX(int build) { return 0.34f + 0.04f * static_cast<float>(build); }
 
@@ -37,7 +47,8 @@ public:
         for (const Vector3& v : box->vertices()) vertices_.push_back(v);
         for (const Vector3& n : box->normals()) normals_.push_back(n);
         for (std::size_t i = 0; i < box->vertices().size(); ++i) bones_.push_back(bone);
-        for (int index : box->GetTriangles(0)) triangles_[static_cast<std::size_t>(slot)].push_back(base + index);
+        for (int index : box->GetTriangles(0))
+            triangles_[static_cast<std::size_t>(slot)].push_back(base + index);
     }
     // Left and right at once, mirrored across the body's middle.
     void Pair(int leftBone, int rightBone, int slot, const Vector3& rightCenter, const Vector3& size) {
@@ -52,7 +63,8 @@ public:
         for (int s = 0; s < 3; ++s) mesh->SetTriangles(std::move(triangles_[static_cast<std::size_t>(s)]), s);
         mesh->SetBoneIndices(std::move(bones_));
         std::vector<engine::Mesh::BindPose> poses;
-        for (const PersonBone& bone : PersonSkeleton()) poses.push_back({bone.joint, engine::Quaternion::identity});
+        for (const PersonBone& bone : PersonSkeleton())
+            poses.push_back({bone.joint, engine::Quaternion::identity});
         mesh->SetBindPoses(std::move(poses));
         return mesh;
     }

@@ -23,8 +23,8 @@ inline constexpr int kDarkSlot = 2;
 
 struct PersonBone {
     engine::HumanBodyBones bone;
-    int parent;              // index in the skeleton, -1 for the root
-    engine::Vector3 joint;   // where it turns, in the body's space, standing at rest
+    int parent;             // index in the skeleton, -1 for the root
+    engine::Vector3 joint;  // where it turns, in the body's space, standing at rest
 };
 
 // Parents before children; a skinned renderer's bones follow this order.

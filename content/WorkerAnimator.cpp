@@ -70,10 +70,11 @@ Motions MakeMotions() {
                          Swing(Bone::Head, Property::RotationY, 0.0f, 8.0f, 1.0f, 0.25f),
                          Swing(Bone::LeftUpperArm, Property::RotationZ, -4.0f, 2.0f),
                          Swing(Bone::RightUpperArm, Property::RotationZ, 4.0f, 2.0f)});
-    m.walk = MakeMotion("Walk", 0.6f,
-                        Join(Stride(32.0f), {Swing(Bone::LeftUpperArm, Property::RotationX, 0.0f, 28.0f, 1.0f, 0.5f),
-                                             Swing(Bone::RightUpperArm, Property::RotationX, 0.0f, 28.0f),
-                                             Swing(Bone::Chest, Property::RotationY, 0.0f, 5.0f)}));
+    m.walk = MakeMotion(
+        "Walk", 0.6f,
+        Join(Stride(32.0f), {Swing(Bone::LeftUpperArm, Property::RotationX, 0.0f, 28.0f, 1.0f, 0.5f),
+                             Swing(Bone::RightUpperArm, Property::RotationX, 0.0f, 28.0f),
+                             Swing(Bone::Chest, Property::RotationY, 0.0f, 5.0f)}));
     // Both arms out in front under the load; shorter steps.
     const std::vector<MotionChannel> holdLoad = {
         Swing(Bone::LeftUpperArm, Property::RotationX, -62.0f, 3.0f, 2.0f),
@@ -82,7 +83,8 @@ Motions MakeMotions() {
         Swing(Bone::RightLowerArm, Property::RotationX, -28.0f, 0.0f),
         Swing(Bone::Chest, Property::RotationX, -4.0f, 0.0f)};
     m.carryWalk = MakeMotion("CarryWalk", 0.7f, Join(Stride(24.0f), holdLoad));
-    m.carry = MakeMotion("Carry", 2.0f, Join({Swing(Bone::Chest, Property::RotationX, 0.0f, 2.0f)}, holdLoad));
+    m.carry =
+        MakeMotion("Carry", 2.0f, Join({Swing(Bone::Chest, Property::RotationX, 0.0f, 2.0f)}, holdLoad));
     // The tool hand swings from high over the shoulder down onto the work, the body leaning into it.
     m.hammer = MakeMotion("Hammer", 0.55f,
                           {Swing(Bone::RightUpperArm, Property::RotationX, -95.0f, 65.0f, 1.0f, 0.25f),
@@ -135,7 +137,8 @@ const AnimatorController* WorkerAnimatorController() {
     if (auto* existing = engine::Resources::Load<AnimatorController>(kName)) return existing;
     auto* controller = engine::Resources::Create<AnimatorController>(kName, kName);
     using Type = engine::AnimatorControllerParameterType;
-    for (const char* name : {kDragAnimation, kRunAnimation, kWorkAnimation, kCarryAnimation, kLevelCompleteAnimation})
+    for (const char* name :
+         {kDragAnimation, kRunAnimation, kWorkAnimation, kCarryAnimation, kLevelCompleteAnimation})
         controller->AddParameter(name, Type::Bool);
     controller->AddParameter(kWorkVariant, Type::Int);
     controller->AddParameter(kCelebrateVariant, Type::Int);
@@ -166,14 +169,19 @@ const AnimatorController* WorkerAnimatorController() {
     };
     to("Dangle", {Is(kDragAnimation)}, 0.1f);
     to("Celebrate", {Not(kDragAnimation), Is(kLevelCompleteAnimation)}, 0.15f);
-    to("CarryWalk", {Not(kDragAnimation), Not(kLevelCompleteAnimation), Is(kRunAnimation), Is(kCarryAnimation)}, 0.15f);
-    to("Walk", {Not(kDragAnimation), Not(kLevelCompleteAnimation), Is(kRunAnimation), Not(kCarryAnimation)}, 0.15f);
-    to("Carry", {Not(kDragAnimation), Not(kLevelCompleteAnimation), Not(kRunAnimation), Is(kCarryAnimation)}, 0.2f);
-    to("Work", {Not(kDragAnimation), Not(kLevelCompleteAnimation), Not(kRunAnimation), Not(kCarryAnimation),
-                Is(kWorkAnimation)},
+    to("CarryWalk",
+       {Not(kDragAnimation), Not(kLevelCompleteAnimation), Is(kRunAnimation), Is(kCarryAnimation)}, 0.15f);
+    to("Walk", {Not(kDragAnimation), Not(kLevelCompleteAnimation), Is(kRunAnimation), Not(kCarryAnimation)},
+       0.15f);
+    to("Carry", {Not(kDragAnimation), Not(kLevelCompleteAnimation), Not(kRunAnimation), Is(kCarryAnimation)},
        0.2f);
-    to("Idle", {Not(kDragAnimation), Not(kLevelCompleteAnimation), Not(kRunAnimation), Not(kCarryAnimation),
-                Not(kWorkAnimation)},
+    to("Work",
+       {Not(kDragAnimation), Not(kLevelCompleteAnimation), Not(kRunAnimation), Not(kCarryAnimation),
+        Is(kWorkAnimation)},
+       0.2f);
+    to("Idle",
+       {Not(kDragAnimation), Not(kLevelCompleteAnimation), Not(kRunAnimation), Not(kCarryAnimation),
+        Not(kWorkAnimation)},
        0.25f);
     return controller;
 }

@@ -9,10 +9,10 @@ class AnimatorController;
 namespace content {
 
 // Bools, set by the modules named beside them.
-inline constexpr char kDragAnimation[] = "IsDragging";          // InteractableCharacter
-inline constexpr char kRunAnimation[] = "IsRunning";            // NavMeshMover
-inline constexpr char kWorkAnimation[] = "IsWorking";           // StaticWorkerProcessor
-inline constexpr char kCarryAnimation[] = "IsCarrying";         // ResourceWorkerProcessor's records
+inline constexpr char kDragAnimation[] = "IsDragging";              // InteractableCharacter
+inline constexpr char kRunAnimation[] = "IsRunning";                // NavMeshMover
+inline constexpr char kWorkAnimation[] = "IsWorking";               // StaticWorkerProcessor
+inline constexpr char kCarryAnimation[] = "IsCarrying";             // ResourceWorkerProcessor's records
 inline constexpr char kLevelCompleteAnimation[] = "IsCelebrating";  // FinalReceiver
 // Ints, written by the states' random setters.
 inline constexpr char kWorkVariant[] = "WorkVariant";

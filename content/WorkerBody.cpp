@@ -100,7 +100,8 @@ void BuildWorkerBody(engine::GameObject& root) {
     skinner->_defaultSkin = skin;
     skinner->_outline = outline;
 
-    auto* listener = engine::GameObject::Create("OnLevelEnded", root.transform())->AddComponent<GameEventListener>();
+    auto* listener =
+        engine::GameObject::Create("OnLevelEnded", root.transform())->AddComponent<GameEventListener>();
     listener->gameEvent = Channel(channels::kLevelEnded);
     const engine::Ref<FinalReceiver> celebrationRef = celebration;
     listener->response.Add([celebrationRef] {

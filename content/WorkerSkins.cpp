@@ -38,16 +38,16 @@ struct Look {
 };
 
 const Look kLooks[kWorkerSkinCount] = {
-    {{0.96f, 0.56f, 0.16f}, Headgear::Cap, {0.86f, 0.18f, 0.2f}, 0},        // orange, red cap
-    {{0.3f, 0.68f, 0.32f}, Headgear::Cap, {1.0f, 0.84f, 0.2f}, 0},          // green, yellow cap
-    {{0.22f, 0.45f, 0.88f}, Headgear::HardHat, {1.0f, 0.84f, 0.16f}, 0},    // blue, yellow hat
-    {{0.86f, 0.24f, 0.24f}, Headgear::HardHat, {0.97f, 0.97f, 0.95f}, 1},   // red, white hat
-    {{0.58f, 0.36f, 0.8f}, Headgear::HardHat, {1.0f, 0.55f, 0.12f}, 1},     // purple, orange hat
-    {{0.12f, 0.62f, 0.64f}, Headgear::HardHat, {0.66f, 0.9f, 0.2f}, 1},     // teal, lime hat
-    {{0.18f, 0.24f, 0.48f}, Headgear::HardHat, {0.97f, 0.97f, 0.95f}, 2},   // navy, white hat
-    {{0.32f, 0.32f, 0.35f}, Headgear::HardHat, {0.9f, 0.16f, 0.18f}, 2},    // charcoal, red hat
-    {{0.94f, 0.94f, 0.9f}, Headgear::HardHat, {1.0f, 0.76f, 0.1f}, 2},      // white, gold hat
-    {{1.0f, 0.78f, 0.18f}, Headgear::HardHat, {0.16f, 0.16f, 0.2f}, 2},     // gold, black hat
+    {{0.96f, 0.56f, 0.16f}, Headgear::Cap, {0.86f, 0.18f, 0.2f}, 0},       // orange, red cap
+    {{0.3f, 0.68f, 0.32f}, Headgear::Cap, {1.0f, 0.84f, 0.2f}, 0},         // green, yellow cap
+    {{0.22f, 0.45f, 0.88f}, Headgear::HardHat, {1.0f, 0.84f, 0.16f}, 0},   // blue, yellow hat
+    {{0.86f, 0.24f, 0.24f}, Headgear::HardHat, {0.97f, 0.97f, 0.95f}, 1},  // red, white hat
+    {{0.58f, 0.36f, 0.8f}, Headgear::HardHat, {1.0f, 0.55f, 0.12f}, 1},    // purple, orange hat
+    {{0.12f, 0.62f, 0.64f}, Headgear::HardHat, {0.66f, 0.9f, 0.2f}, 1},    // teal, lime hat
+    {{0.18f, 0.24f, 0.48f}, Headgear::HardHat, {0.97f, 0.97f, 0.95f}, 2},  // navy, white hat
+    {{0.32f, 0.32f, 0.35f}, Headgear::HardHat, {0.9f, 0.16f, 0.18f}, 2},   // charcoal, red hat
+    {{0.94f, 0.94f, 0.9f}, Headgear::HardHat, {1.0f, 0.76f, 0.1f}, 2},     // white, gold hat
+    {{1.0f, 0.78f, 0.18f}, Headgear::HardHat, {0.16f, 0.16f, 0.2f}, 2},    // gold, black hat
 };
 
 engine::Material* Paint(const std::string& name, const Color& color) {
@@ -58,7 +58,8 @@ engine::Material* Paint(const std::string& name, const Color& color) {
 }
 
 // Boxes merged into one mesh, one sub-mesh per colour.
-engine::Mesh* Boxes(const std::string& name, const std::vector<std::vector<std::pair<Vector3, Vector3>>>& bySlot) {
+engine::Mesh* Boxes(const std::string& name,
+                    const std::vector<std::vector<std::pair<Vector3, Vector3>>>& bySlot) {
     if (auto* existing = engine::Resources::Load<engine::Mesh>(name)) return existing;
     auto mesh = std::make_unique<engine::Mesh>(name);
     std::vector<Vector3> vertices;
@@ -127,7 +128,8 @@ const engine::Template* HammerTemplate() {
     engine::Mesh* mesh = Boxes("WorkerHammer", {{{{0.0f, -0.06f, 0.16f}, {0.05f, 0.05f, 0.42f}}},
                                                 {{{0.0f, -0.06f, 0.38f}, {0.09f, 0.26f, 0.1f}}}});
     return Piece("WorkerHammerTool", engine::HumanBodyBones::RightHand, mesh,
-                 {Paint("WorkerHammerHandle", {0.62f, 0.42f, 0.24f}), Paint("WorkerHammerHead", {0.55f, 0.58f, 0.62f})});
+                 {Paint("WorkerHammerHandle", {0.62f, 0.42f, 0.24f}),
+                  Paint("WorkerHammerHead", {0.55f, 0.58f, 0.62f})});
 }
 
 void RegisterWorkerSkins() {

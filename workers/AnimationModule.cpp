@@ -2,7 +2,8 @@
 
 namespace Game::Scripts::Runtime::CharacterSystem {
 
-std::vector<std::string> AnimationModule::GetAnimatorKeys(engine::AnimatorControllerParameterType type) const {
+std::vector<std::string> AnimationModule::GetAnimatorKeys(
+    engine::AnimatorControllerParameterType type) const {
     std::vector<std::string> keys;
     if (!_animator) return keys;
     for (const engine::AnimatorControllerParameter& p : _animator->parameters())

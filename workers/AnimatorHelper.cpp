@@ -18,7 +18,8 @@ AnimationModule* AnimatorHelper::GetAnimationModule(const CharacterModuleBase* m
     return character->GetComponentInChildren<AnimationModule>();
 }
 
-bool AnimatorHelper::TryGetAnimationModule(const CharacterModuleBase* module, AnimationModule*& animationModule) {
+bool AnimatorHelper::TryGetAnimationModule(const CharacterModuleBase* module,
+                                           AnimationModule*& animationModule) {
     animationModule = GetAnimationModule(module);
     return animationModule != nullptr;
 }

@@ -36,6 +36,8 @@ void FinalReceiver::OnDisable() {
         animation->Animator()->SetBool(_levelCompleteAnimation, false);
 }
 
-std::vector<std::string> FinalReceiver::GetAnimatorBools() const { return AnimatorHelper::GetAnimatorBools(this); }
+std::vector<std::string> FinalReceiver::GetAnimatorBools() const {
+    return AnimatorHelper::GetAnimatorBools(this);
+}
 
 }  // namespace Game::Scripts::Runtime::CharacterSystem

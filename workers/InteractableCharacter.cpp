@@ -29,7 +29,8 @@ void InteractableCharacter::ChangeGrabState(bool isGrabbed) {
     Skinning::CharacterSkinner* skinner = nullptr;
     if (Owner()->TryGetModule<Skinning::CharacterSkinner>(skinner)) skinner->SetActiveOutline(isGrabbed);
     AnimationModule* animation = nullptr;
-    if (Owner()->TryGetModule<AnimationModule>(animation)) animation->Animator()->SetBool(_dragAnimationTrigger, isGrabbed);
+    if (Owner()->TryGetModule<AnimationModule>(animation))
+        animation->Animator()->SetBool(_dragAnimationTrigger, isGrabbed);
     onGrabbed(isGrabbed);
 }
 

@@ -51,7 +51,8 @@ void Animator::SetController(const AnimatorController* controller) {
             nodes_[n].transitions.push_back(Compile(t));
             nodes_[n].timed |= t.hasExitTime;
         }
-        if (!state.motionParameter.empty()) nodes_[n].motionParam = FindOrAdd(state.motionParameter, Type::Int);
+        if (!state.motionParameter.empty())
+            nodes_[n].motionParam = FindOrAdd(state.motionParameter, Type::Int);
         if (state.name == controller->defaultState) defaultNode_ = static_cast<int>(n);
     }
     for (const AnimatorStateTransition& t : controller->anyStateTransitions) anyState_.push_back(Compile(t));
@@ -149,12 +150,24 @@ bool Animator::Holds(const Transition& transition) const {
         const float threshold = conditions[c].threshold;
         bool ok = false;
         switch (conditions[c].mode) {
-            case AnimatorCondition::Mode::If: ok = p.b; break;
-            case AnimatorCondition::Mode::IfNot: ok = !p.b; break;
-            case AnimatorCondition::Mode::Greater: ok = value > threshold; break;
-            case AnimatorCondition::Mode::Less: ok = value < threshold; break;
-            case AnimatorCondition::Mode::Equals: ok = value == threshold; break;
-            case AnimatorCondition::Mode::NotEqual: ok = value != threshold; break;
+            case AnimatorCondition::Mode::If:
+                ok = p.b;
+                break;
+            case AnimatorCondition::Mode::IfNot:
+                ok = !p.b;
+                break;
+            case AnimatorCondition::Mode::Greater:
+                ok = value > threshold;
+                break;
+            case AnimatorCondition::Mode::Less:
+                ok = value < threshold;
+                break;
+            case AnimatorCondition::Mode::Equals:
+                ok = value == threshold;
+                break;
+            case AnimatorCondition::Mode::NotEqual:
+                ok = value != threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -168,8 +181,8 @@ const Motion* Animator::MotionOf(int node) const {
     if (motions.empty()) return nullptr;
     std::size_t pick = 0;
     if (n.motionParam >= 0 && motions.size() > 1)
-        pick = static_cast<std::size_t>(
-            std::clamp(params_[static_cast<std::size_t>(n.motionParam)].i, 0, static_cast<int>(motions.size()) - 1));
+        pick = static_cast<std::size_t>(std::clamp(params_[static_cast<std::size_t>(n.motionParam)].i, 0,
+                                                   static_cast<int>(motions.size()) - 1));
     return motions[pick];
 }
 

@@ -111,9 +111,11 @@ void SceneRenderer::Draw(int width, int height) {
             const float distance = Vector3::Distance(renderer->bounds().center, eye);
             for (const Renderer::DrawItem& item : items) {
                 // Skinned characters draw each bone's share where that bone is.
-                const MeshCache::GpuMesh* itemMesh = item.mesh == items.front().mesh ? mesh : meshes_.Get(*item.mesh);
+                const MeshCache::GpuMesh* itemMesh =
+                    item.mesh == items.front().mesh ? mesh : meshes_.Get(*item.mesh);
                 if (!itemMesh) continue;
-                const glm::mat4 itemToWorld = item.space ? WorldView::ObjectToWorld(item.space) : objectToWorld;
+                const glm::mat4 itemToWorld =
+                    item.space ? WorldView::ObjectToWorld(item.space) : objectToWorld;
                 std::string shader = item.material->shader();
                 if (!shaders_.Has(shader)) {
                     if (warned_.insert(shader).second)

@@ -21,11 +21,14 @@ using Mode = AnimatorCondition::Mode;
 // Writes "enter X" / "exit X" into a shared journal.
 class Hook : public StateMachineBehaviour {
 public:
-    Hook(std::vector<std::string>& journal, std::string state) : journal_(journal), state_(std::move(state)) {}
+    Hook(std::vector<std::string>& journal, std::string state)
+        : journal_(journal), state_(std::move(state)) {}
     void OnStateEnter(Animator& animator, const AnimatorStateInfo& info, int layer) override {
         journal_.push_back("enter " + state_ + (info.IsName(state_) ? "" : " (wrong info)"));
     }
-    void OnStateExit(Animator&, const AnimatorStateInfo&, int) override { journal_.push_back("exit " + state_); }
+    void OnStateExit(Animator&, const AnimatorStateInfo&, int) override {
+        journal_.push_back("exit " + state_);
+    }
 
 private:
     std::vector<std::string>& journal_;
@@ -45,7 +48,8 @@ protected:
         controller.AddParameter("Jump", Type::Trigger);
         controller.AddParameter("Variant", Type::Int);
         controller.parameters[1].defaultFloat = 1.5f;
-        for (const char* name : {"Idle", "Held", "Hop"}) controller.AddState(name).AddStateMachineBehaviour<Hook>(journal, name);
+        for (const char* name : {"Idle", "Held", "Hop"})
+            controller.AddState(name).AddStateMachineBehaviour<Hook>(journal, name);
         auto& held = controller.AddAnyStateTransition("Held");
         held.conditions = {{Mode::If, "Held", 0.0f}};
         held.duration = 0.0f;

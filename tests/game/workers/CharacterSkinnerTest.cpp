@@ -26,7 +26,8 @@ protected:
         BootedWorld::SetUp();
         for (std::size_t i = 0; i < skins.size(); ++i) {
             skins[i]->Mesh = content::PersonBodyMesh(static_cast<int>(std::min<std::size_t>(i, 2)));
-            skins[i]->Material = engine::Resources::Create<engine::Material>("TestOverall" + std::to_string(i));
+            skins[i]->Material =
+                engine::Resources::Create<engine::Material>("TestOverall" + std::to_string(i));
         }
         person = MakeWorkerTemplate("Person", false, [](engine::GameObject& root) {
             root.GetComponent<InteractableCharacter>()->_dragAnimationTrigger = content::kDragAnimation;
@@ -40,7 +41,8 @@ protected:
     }
     static bool DrawsWith(const engine::Renderer& renderer, const engine::Material* material) {
         const auto items = renderer.DrawList();
-        return std::any_of(items.begin(), items.end(), [&](const auto& item) { return item.material == material; });
+        return std::any_of(items.begin(), items.end(),
+                           [&](const auto& item) { return item.material == material; });
     }
     engine::Template* person = nullptr;
 };
@@ -51,12 +53,14 @@ TEST_F(Skins, AMergeDressesTheWorkerInTheNextLevelsSkinInItsOwnSlotOnly) {
     engine::SkinnedMeshRenderer* body = Body(a);
     EXPECT_EQ(body->sharedMesh(), skins[0]->Mesh);
     EXPECT_EQ(body->sharedMaterials(),
-              (std::vector<engine::Material*>{skins[0]->Material, content::SkinToneMaterial(), content::DarkMaterial()}));
+              (std::vector<engine::Material*>{skins[0]->Material, content::SkinToneMaterial(),
+                                              content::DarkMaterial()}));
     EXPECT_TRUE(DropOn(b, a));
     EXPECT_EQ(a->Level(), 2);
     EXPECT_EQ(body->sharedMesh(), skins[1]->Mesh);
     EXPECT_EQ(body->sharedMaterials(),
-              (std::vector<engine::Material*>{skins[1]->Material, content::SkinToneMaterial(), content::DarkMaterial()}));
+              (std::vector<engine::Material*>{skins[1]->Material, content::SkinToneMaterial(),
+                                              content::DarkMaterial()}));
 }
 
 TEST_F(Skins, AHeldWorkerDanglesOutlinedAndKeepsItsOutlineThroughASkinSwap) {
@@ -99,7 +103,8 @@ TEST_F(Skins, EachBoneDrawsItsShareOfTheBodyWhereTheBoneIs) {
     }
     // Every bone of the skeleton carries some of the body (the hands their fists).
     for (engine::Transform* bone : body->bones)
-        EXPECT_TRUE(std::find(placed.begin(), placed.end(), bone) != placed.end()) << bone->gameObject()->name();
+        EXPECT_TRUE(std::find(placed.begin(), placed.end(), bone) != placed.end())
+            << bone->gameObject()->name();
 }
 
 }  // namespace

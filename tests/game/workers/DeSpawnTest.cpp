@@ -12,19 +12,22 @@ namespace {
 
 TEST(DeSpawn, EachHandOutPlaysAtOnceAndReturnsTwoSecondsAfterItself) {
     engine::Runtime rt;
-    const auto* effect = engine::Resources::Create<engine::Template>("Sparkle", "Sparkle", [](engine::GameObject& root) {
-        auto* particles = root.AddComponent<engine::ParticleSystem>();
-        particles->main.playOnAwake = false;
-        particles->main.loop = false;
-        root.AddComponent<DeSpawn>()->_particleSystem = particles;
-    });
+    const auto* effect =
+        engine::Resources::Create<engine::Template>("Sparkle", "Sparkle", [](engine::GameObject& root) {
+            auto* particles = root.AddComponent<engine::ParticleSystem>();
+            particles->main.playOnAwake = false;
+            particles->main.loop = false;
+            root.AddComponent<DeSpawn>()->_particleSystem = particles;
+        });
     auto step = [&rt](float seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60.0f + 0.5f); ++frame) rt.Step();
     };
-    engine::GameObject* first = engine::Pool::Spawn(effect, engine::Vector3::zero, engine::Quaternion::identity);
+    engine::GameObject* first =
+        engine::Pool::Spawn(effect, engine::Vector3::zero, engine::Quaternion::identity);
     EXPECT_TRUE(first->GetComponent<engine::ParticleSystem>()->isPlaying());
     step(1.0f);
-    engine::GameObject* second = engine::Pool::Spawn(effect, engine::Vector3::zero, engine::Quaternion::identity);
+    engine::GameObject* second =
+        engine::Pool::Spawn(effect, engine::Vector3::zero, engine::Quaternion::identity);
     ASSERT_NE(second, first);
     EXPECT_TRUE(second->GetComponent<engine::ParticleSystem>()->isPlaying());
     step(0.95f);
@@ -37,7 +40,8 @@ TEST(DeSpawn, EachHandOutPlaysAtOnceAndReturnsTwoSecondsAfterItself) {
     EXPECT_FALSE(second->activeSelf());
     EXPECT_EQ(engine::Pool::CountDespawned(effect), 2);
     // Handed out again, it plays again and keeps its own 2 s.
-    engine::GameObject* again = engine::Pool::Spawn(effect, engine::Vector3::zero, engine::Quaternion::identity);
+    engine::GameObject* again =
+        engine::Pool::Spawn(effect, engine::Vector3::zero, engine::Quaternion::identity);
     EXPECT_TRUE(again->GetComponent<engine::ParticleSystem>()->isPlaying());
     step(1.9f);
     EXPECT_TRUE(again->activeSelf());

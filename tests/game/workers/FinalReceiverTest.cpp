@@ -28,7 +28,8 @@ protected:
         eye->tag = "MainCamera";
         const engine::Vector3 position{0.0f, 17.0f, -22.0f};
         eye->transform()->SetPosition(position);
-        eye->transform()->SetRotation(engine::Quaternion::LookRotation(engine::Vector3{0.0f, 2.0f, -1.0f} - position));
+        eye->transform()->SetRotation(
+            engine::Quaternion::LookRotation(engine::Vector3{0.0f, 2.0f, -1.0f} - position));
         eye->AddComponent<engine::Camera>();
         animated = MakeWorkerTemplate("AnimatedWorker", true, [](engine::GameObject& root) {
             engine::GameObject* body = engine::GameObject::Create("Body", root.transform());

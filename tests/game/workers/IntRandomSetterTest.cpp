@@ -15,7 +15,9 @@ namespace {
 
 class IntRandomSetterTest : public ::testing::Test {
 protected:
-    engine::Animator* MakeAnimator() { return engine::GameObject::Create("a")->AddComponent<engine::Animator>(); }
+    engine::Animator* MakeAnimator() {
+        return engine::GameObject::Create("a")->AddComponent<engine::Animator>();
+    }
     static IntRandomSetter Setter(IntRandomSetter::ValueType type, int count) {
         IntRandomSetter setter;
         setter._valueType = type;

@@ -25,7 +25,8 @@ engine::Template* Puff(const char* name, engine::ParticleSystem::StopAction acti
 TEST(PoolableParticle, ReturnsToThePoolWhenItsParticlesStop) {
     engine::Runtime rt;
     const auto* puff = Puff("Puff", engine::ParticleSystem::StopAction::Callback);
-    engine::GameObject* object = engine::Pool::Spawn(puff, engine::Vector3::zero, engine::Quaternion::identity);
+    engine::GameObject* object =
+        engine::Pool::Spawn(puff, engine::Vector3::zero, engine::Quaternion::identity);
     auto* particles = object->GetComponent<engine::ParticleSystem>();
     int frames = 0;
     while (object->activeSelf() && frames < 120) {
@@ -41,7 +42,8 @@ TEST(PoolableParticle, ReturnsToThePoolWhenItsParticlesStop) {
 TEST(PoolableParticle, WithoutTheStopCallbackItNeverReturns) {
     engine::Runtime rt;
     const auto* puff = Puff("SilentPuff", engine::ParticleSystem::StopAction::None);
-    engine::GameObject* object = engine::Pool::Spawn(puff, engine::Vector3::zero, engine::Quaternion::identity);
+    engine::GameObject* object =
+        engine::Pool::Spawn(puff, engine::Vector3::zero, engine::Quaternion::identity);
     for (int frame = 0; frame < 120; ++frame) rt.Step();
     EXPECT_TRUE(object->GetComponent<engine::ParticleSystem>()->isStopped());
     EXPECT_TRUE(object->activeSelf());

@@ -40,11 +40,13 @@ TEST(WorkerLookContent, NeighbouringLevelsDifferInOverallAndHeadgear) {
         engine::HumanBodyBones bone{};
         EXPECT_TRUE(piece->GetComponent<EquipObject>()->TryGetParentBone(bone)) << level;
         EXPECT_EQ(bone, engine::HumanBodyBones::Head) << level;
-        looks.push_back({skin->Material->color(), piece->GetComponent<engine::MeshRenderer>()->sharedMaterial()});
+        looks.push_back(
+            {skin->Material->color(), piece->GetComponent<engine::MeshRenderer>()->sharedMaterial()});
     }
     for (std::size_t i = 1; i < looks.size(); ++i) {
         EXPECT_NE(looks[i].overall, looks[i - 1].overall) << "levels " << i << " and " << i + 1;
-        EXPECT_NE(looks[i].headgear->color(), looks[i - 1].headgear->color()) << "levels " << i << " and " << i + 1;
+        EXPECT_NE(looks[i].headgear->color(), looks[i - 1].headgear->color())
+            << "levels " << i << " and " << i + 1;
     }
 }
 
