@@ -32,7 +32,9 @@ TEST(PoolableParticle, ReturnsToThePoolWhenItsParticlesStop) {
     while (object->activeSelf() && frames < 120) {
         rt.Step();
         ++frames;
-        if (object->activeSelf()) EXPECT_FALSE(particles->isStopped()) << frames;
+        if (object->activeSelf()) {
+            EXPECT_FALSE(particles->isStopped()) << frames;
+        }
     }
     EXPECT_FALSE(object->activeSelf());
     EXPECT_GE(frames, 40);  // not before the last particle has lived out its half second
