@@ -1,7 +1,10 @@
-// The character's skin module. For now it only remembers the skin it was asked to wear and whether the
-// outline shows; meshes, materials, equipment and the outline renderer arrive with the skins.
+// The character's skin module: puts on a level's look (body mesh, the body material in its slot, the skin's
+// equipment) and keeps the outline, shown while the character is held, in step with it.
 #pragma once
 
+#include "core/MaterialSlot.h"
+#include "engine/render/Outline.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "workers/CharacterModuleBase.h"
 #include "workers/CharacterSkinData.h"
 
@@ -9,12 +12,18 @@ namespace Game::Scripts::Runtime::CharacterSystem::Skinning {
 
 class CharacterSkinner : public CharacterModuleBase {
 public:
-    void SetSkin(CharacterSkinData* skin) { _currentSkin = skin; }
+    // Set in content.
+    Materials::MaterialSlot<engine::SkinnedMeshRenderer> _renderer;
+    CharacterSkinData* _defaultSkin = nullptr;
+    engine::Outline* _outline = nullptr;
+
+    // Called by the worker with its level's skin.
+    void SetSkin(CharacterSkinData* skin);
     CharacterSkinData* CurrentSkin() const { return _currentSkin; }
 
     // The drag module switches it on every change of the grab state, so it shows exactly while grabbed.
-    void SetActiveOutline(bool isActive) { _isOutlineActive = isActive; }
-    bool IsOutlineActive() const { return _isOutlineActive; }
+    void SetActiveOutline(bool isActive);
+    bool IsOutlineActive() const { return _outline ? _outline->enabled() : _isOutlineActive; }
 
     void LateInit() override {}
 
@@ -22,8 +31,10 @@ protected:
     void Init() override {}
 
 private:
+    void SetDefault() { SetSkin(_defaultSkin); }
+
     CharacterSkinData* _currentSkin = nullptr;
-    bool _isOutlineActive = false;
+    bool _isOutlineActive = false;  // remembered for a skinner without an outline
 };
 
 }  // namespace Game::Scripts::Runtime::CharacterSystem::Skinning

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Plane.h"
 #include "engine/render/Camera.h"
+#include "workers/AnimationModule.h"
 #include "workers/Character.h"
 #include "workers/CharacterSkinner.h"
 #include "workers/FlyToPoint.h"
@@ -27,7 +28,9 @@ void InteractableCharacter::ChangeGrabState(bool isGrabbed) {
     _isGrabbed = isGrabbed;
     Skinning::CharacterSkinner* skinner = nullptr;
     if (Owner()->TryGetModule<Skinning::CharacterSkinner>(skinner)) skinner->SetActiveOutline(isGrabbed);
-    // The drag animation bool (_dragAnimationTrigger) joins here with the animation module.
+    AnimationModule* animation = nullptr;
+    if (Owner()->TryGetModule<AnimationModule>(animation))
+        animation->Animator()->SetBool(_dragAnimationTrigger, isGrabbed);
     onGrabbed(isGrabbed);
 }
 

@@ -1,12 +1,15 @@
 // The worker as the editor's template made it: a body that flights and dragging move, a ball to pick it by,
 // the worker, drag and flight modules, the income module on a child above it with the money pop-up, a
-// plain box for a body and its level label.
+// person for a body (content/WorkerBody.cpp) and its level label.
 #include <string>
 #include <utility>
 
 #include "content/GameAssets.h"
 #include "content/WorkArea.h"
 #include "content/templates/WorkerWork.h"
+#include "content/WorkerAnimator.h"
+#include "content/WorkerBody.h"
+#include "content/WorkerSkins.h"
 #include "core/WorkerStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -44,18 +47,6 @@ engine::Template* TemplateNamed(const std::string& name, engine::Template::Build
     return engine::Resources::Create<engine::Template>(name, name, std::move(build));
 }
 
-engine::Mesh* BodyMesh() {
-    if (auto* existing = engine::Resources::Load<engine::Mesh>("WorkerBody")) return existing;
-    return engine::Resources::Add("WorkerBody", engine::Mesh::Box({0.8f, 1.2f, 0.8f}, {0.0f, 0.6f, 0.0f}));
-}
-
-engine::Material* BodyMaterial() {
-    if (auto* existing = engine::Resources::Load<engine::Material>("WorkerOverall")) return existing;
-    auto* material = engine::Resources::Create<engine::Material>("WorkerOverall");
-    material->SetColor({0.98f, 0.62f, 0.12f});  // site orange, easy to tell from the houses
-    return material;
-}
-
 const engine::Template* MoneyPopUpTemplate() {
     return TemplateNamed("MoneyPopUp", [](engine::GameObject& root) {
         auto* popUp = root.AddComponent<PopUp>();
@@ -85,14 +76,17 @@ const engine::Template* WorkerTemplate() {
         ball->center = {0.0f, 0.6f, 0.0f};
         ball->radius = 0.6f;
 
+        RegisterWorkerSkins();  // the stats name them
         auto* worker = root.AddComponent<Worker>();
         worker->_stats = engine::Resources::Load<WorkerStats>("WorkerStats");
+        worker->_spawnFX = WorkerSpawnEffect();
+        worker->_mergeFX = WorkerMergeEffect();
         engine::GameObject* label = engine::GameObject::Create("Level", root.transform());
-        label->transform()->SetLocalPosition({0.0f, 2.0f, 0.0f});  // clear of the body's top
+        label->transform()->SetLocalPosition({0.0f, 2.6f, 0.0f});  // clear of the hard hat
         worker->_levelText = label->AddComponent<engine::ui::Text>();
         worker->_levelText->fontSize = 40;
 
-        root.AddComponent<InteractableCharacter>()->_dragAnimationTrigger = "IsDragging";
+        root.AddComponent<InteractableCharacter>()->_dragAnimationTrigger = kDragAnimation;
         root.AddComponent<FlyToPoint>();
         root.AddComponent<WorkerTutorials>()->_tutorialObserver = TutorialModule();
 
@@ -100,9 +94,7 @@ const engine::Template* WorkerTemplate() {
         income->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
         income->AddComponent<DelayedMoneyPopup>()->_popUp = popUp;
 
-        engine::GameObject* look = engine::GameObject::Create("Body", root.transform());
-        look->AddComponent<engine::MeshFilter>()->SetSharedMesh(BodyMesh());
-        look->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(BodyMaterial());
+        BuildWorkerBody(root);
 
         AddWorkModules(root);
     });

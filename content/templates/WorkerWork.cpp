@@ -42,7 +42,7 @@ engine::GameObject* WorkSparks(engine::Transform* parent) {
 }  // namespace
 
 void AddWorkModules(engine::GameObject& root) {
-    if (!root.GetComponent<AnimationModule>()) {
+    if (!root.GetComponentInChildren<AnimationModule>(true)) {
         // The skeleton's stand-in: a model under the body with the hand that tools hang in.
         engine::GameObject* model = engine::GameObject::Create("Model", root.transform());
         auto* animator = model->AddComponent<engine::Animator>();
@@ -70,7 +70,7 @@ void AddWorkModules(engine::GameObject& root) {
     carrying->_processorDatas = {{carrying, ResourceType::SandZone, kCarryAnimation},
                                  {carrying, ResourceType::PipesZone, kCarryAnimation}};
 
-    root.AddComponent<EquipmentModule>();
+    if (!root.GetComponentInChildren<EquipmentModule>(true)) root.AddComponent<EquipmentModule>();
 }
 
 }  // namespace content

@@ -2,6 +2,8 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshBuilder.h"
@@ -144,6 +146,38 @@ std::unique_ptr<Mesh> Mesh::Box(const Vector3& size, const Vector3& center) {
 
 std::unique_ptr<Mesh> Mesh::Prism(const Vector3& size, const Vector3& center) {
     return MeshBuilder().Prism(size, {center}).Finish("Prism");
+}
+
+int Mesh::BakeOutlineSubMesh() {
+    if (outlineSubMesh_ >= 0 && outlineSubMesh_ < subMeshCount()) return outlineSubMesh_;
+    const std::size_t n = vertices_.size();
+    const bool skinned = boneIndices_.size() == n;
+    // Faces meet where vertices share a position (and, on a skinned mesh, a bone).
+    std::map<std::tuple<float, float, float, int>, Vector3> sums;
+    auto keyOf = [&](std::size_t i) {
+        return std::make_tuple(vertices_[i].x, vertices_[i].y, vertices_[i].z, skinned ? boneIndices_[i] : 0);
+    };
+    for (std::size_t i = 0; i < n; ++i) sums[keyOf(i)] += i < normals_.size() ? normals_[i] : Vector3::up;
+    std::vector<Vector3> vertices = vertices_;
+    std::vector<Vector3> normals = normals_;
+    normals.resize(n, Vector3::up);
+    for (std::size_t i = 0; i < n; ++i) {
+        vertices.push_back(vertices_[i]);
+        normals.push_back(sums[keyOf(i)].Normalized());
+    }
+    std::vector<int> hull;
+    for (const auto& sub : subMeshes_)
+        for (int index : sub) hull.push_back(index + static_cast<int>(n));
+    if (skinned) {
+        std::vector<int> bones = boneIndices_;
+        bones.insert(bones.end(), boneIndices_.begin(), boneIndices_.end());
+        boneIndices_ = std::move(bones);
+    }
+    SetVertices(std::move(vertices));
+    SetNormals(std::move(normals));
+    outlineSubMesh_ = subMeshCount();
+    SetTriangles(std::move(hull), outlineSubMesh_);
+    return outlineSubMesh_;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Bounds.h"
 
 namespace engine {
@@ -53,6 +54,23 @@ public:
     int GetBlendShapeIndex(const std::string& shapeName) const;
     const std::vector<Vector3>& GetBlendShapeDeltas(int index) const;
 
+    // Rigid skinning: the bone each vertex follows (an index into its skinned renderer's bones), and each
+    // bone's pose in the mesh's space when the mesh was made. Empty for a mesh no bone moves.
+    struct BindPose {
+        Vector3 position;
+        Quaternion rotation;
+    };
+    const std::vector<int>& boneIndices() const { return boneIndices_; }
+    void SetBoneIndices(std::vector<int> indices) { boneIndices_ = std::move(indices); }
+    const std::vector<BindPose>& bindposes() const { return bindposes_; }
+    void SetBindPoses(std::vector<BindPose> poses) { bindposes_ = std::move(poses); }
+
+    // The sub-mesh an outline draws: every triangle again, over vertices of their own whose normals are
+    // averaged where faces meet, so a hull pushed out along them has no cracks at the corners. Made on the
+    // first call (as the last sub-mesh), found again after; -1 before.
+    int outlineSubMesh() const { return outlineSubMesh_; }
+    int BakeOutlineSubMesh();
+
     // A box of the given size around center, with flat faces (four vertices each) and one sub-mesh.
     static std::unique_ptr<Mesh> Box(const Vector3& size, const Vector3& center = Vector3::zero);
     // A gable: a triangle of width size.x and height size.y (apex on top, centred), drawn out along z by
@@ -71,6 +89,9 @@ private:
     std::vector<std::vector<int>> subMeshes_;
     std::vector<BlendShape> blendShapes_;
     Bounds bounds_;
+    std::vector<int> boneIndices_;
+    std::vector<BindPose> bindposes_;
+    int outlineSubMesh_ = -1;
 };
 
 }  // namespace engine

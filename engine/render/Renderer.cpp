@@ -10,14 +10,12 @@
 
 namespace engine {
 
-namespace {
-void Overlay(MaterialPropertyBlock& onto, const MaterialPropertyBlock& top) {
+void Renderer::Overlay(MaterialPropertyBlock& onto, const MaterialPropertyBlock& top) {
     for (const auto& [name, v] : top.floats()) onto.SetFloat(name, v);
     for (const auto& [name, v] : top.vectors()) onto.SetVector(name, v);
     for (const auto& [name, v] : top.colors()) onto.SetColor(name, v);
     for (const auto& [name, v] : top.textures()) onto.SetTexture(name, v);
 }
-}  // namespace
 
 Renderer::~Renderer() = default;
 

@@ -15,6 +15,7 @@ namespace engine {
 
 class Material;
 class Mesh;
+class Transform;
 
 class Renderer : public Component {
 public:
@@ -64,11 +65,18 @@ public:
         int materialIndex;
         const Material* material;
         MaterialPropertyBlock overrides;  // the renderer-wide block with the slot's on top
+        const Transform* space = nullptr;  // whose pose places the mesh; none: the renderer's own object
     };
-    std::vector<DrawItem> DrawList() const;
+    virtual std::vector<DrawItem> DrawList() const;
 
 protected:
     Renderer() = default;
+    static void Overlay(MaterialPropertyBlock& onto, const MaterialPropertyBlock& top);
+    const MaterialPropertyBlock& rendererBlock() const { return block_; }
+    const MaterialPropertyBlock* slotBlock(int materialIndex) const {
+        const auto it = slotBlocks_.find(materialIndex);
+        return it == slotBlocks_.end() ? nullptr : &it->second;
+    }
 
 private:
     bool enabled_ = true;

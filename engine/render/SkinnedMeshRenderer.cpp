@@ -1,10 +1,110 @@
 // Blend-shape weights follow the mesh's shapes.
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
+
+namespace {
+
+// A skinned mesh cut into one mesh per bone, each in its bone's own space; made once per mesh and made
+// again when the mesh's data is replaced.
+struct BoneParts {
+    const void* vertices = nullptr;
+    std::size_t vertexCount = 0;
+    std::size_t triangleCount = 0;
+    std::vector<std::unique_ptr<Mesh>> parts;  // by bone; null for a bone with no triangles
+};
+
+std::size_t TriangleCount(const Mesh& mesh) {
+    std::size_t count = 0;
+    for (int s = 0; s < mesh.subMeshCount(); ++s) count += mesh.GetTriangles(s).size();
+    return count;
+}
+
+const BoneParts& PartsOf(const Mesh& mesh) {
+    static std::map<const Mesh*, BoneParts> cache;
+    BoneParts& entry = cache[&mesh];
+    const std::size_t triangles = TriangleCount(mesh);
+    if (entry.vertices == mesh.vertices().data() && entry.vertexCount == mesh.vertices().size() &&
+        entry.triangleCount == triangles)
+        return entry;
+    entry = BoneParts{mesh.vertices().data(), mesh.vertices().size(), triangles, {}};
+    const auto& bindposes = mesh.bindposes();
+    const auto& owner = mesh.boneIndices();
+    const auto& vertices = mesh.vertices();
+    const auto& normals = mesh.normals();
+    for (std::size_t bone = 0; bone < bindposes.size(); ++bone) {
+        const Quaternion toBone = Quaternion::Inverse(bindposes[bone].rotation);
+        std::vector<int> remap(vertices.size(), -1);
+        std::vector<Vector3> partVertices;
+        std::vector<Vector3> partNormals;
+        std::vector<std::vector<int>> subMeshes(static_cast<std::size_t>(mesh.subMeshCount()));
+        bool any = false;
+        for (int s = 0; s < mesh.subMeshCount(); ++s) {
+            const auto& source = mesh.GetTriangles(s);
+            for (std::size_t t = 0; t + 2 < source.size(); t += 3) {
+                if (owner[static_cast<std::size_t>(source[t])] != static_cast<int>(bone)) continue;
+                any = true;
+                for (std::size_t k = 0; k < 3; ++k) {
+                    const auto v = static_cast<std::size_t>(source[t + k]);
+                    if (remap[v] < 0) {
+                        remap[v] = static_cast<int>(partVertices.size());
+                        partVertices.push_back(toBone * (vertices[v] - bindposes[bone].position));
+                        partNormals.push_back(toBone * (v < normals.size() ? normals[v] : Vector3::up));
+                    }
+                    subMeshes[static_cast<std::size_t>(s)].push_back(remap[v]);
+                }
+            }
+        }
+        if (!any) {
+            entry.parts.push_back(nullptr);
+            continue;
+        }
+        auto part = std::make_unique<Mesh>(mesh.name() + " bone " + std::to_string(bone));
+        part->SetVertices(std::move(partVertices));
+        part->SetNormals(std::move(partNormals));
+        part->SetSubMeshCount(mesh.subMeshCount());
+        for (int s = 0; s < mesh.subMeshCount(); ++s)
+            if (!subMeshes[static_cast<std::size_t>(s)].empty())
+                part->SetTriangles(std::move(subMeshes[static_cast<std::size_t>(s)]), s);
+        entry.parts.push_back(std::move(part));
+    }
+    return entry;
+}
+
+}  // namespace
+
+std::vector<Renderer::DrawItem> SkinnedMeshRenderer::DrawList() const {
+    const Mesh* mesh = sharedMesh_;
+    const bool rigid = mesh && !bones.empty() && !mesh->bindposes().empty() &&
+                       mesh->boneIndices().size() == mesh->vertices().size();
+    if (!rigid) return Renderer::DrawList();
+    std::vector<DrawItem> items;
+    const BoneParts& parts = PartsOf(*mesh);
+    const auto& materials = sharedMaterials();
+    for (std::size_t bone = 0; bone < parts.parts.size() && bone < bones.size(); ++bone) {
+        const Mesh* part = parts.parts[bone].get();
+        if (!part || !bones[bone]) continue;
+        for (int i = 0; i < materialCount(); ++i) {
+            const Material* m = materials[static_cast<std::size_t>(i)];
+            if (!m) continue;
+            const int subMesh = std::min(i, part->subMeshCount() - 1);
+            if (part->GetTriangles(subMesh).empty()) continue;
+            DrawItem item{part, subMesh, i, m, rendererBlock(), bones[bone]};
+            if (const MaterialPropertyBlock* slot = slotBlock(i)) Overlay(item.overrides, *slot);
+            items.push_back(std::move(item));
+        }
+    }
+    return items;
+}
 
 void SkinnedMeshRenderer::SetSharedMesh(Mesh* mesh) {
     sharedMesh_ = mesh;

@@ -1,5 +1,6 @@
-// Draws a mesh of its own that bones deform, with blend-shape weights (0..100 each). The render model keeps
-// the weights and bones for the backend; it does not pose the vertices.
+// Draws a mesh of its own that bones deform, with blend-shape weights (0..100 each). A mesh with bone
+// indices is skinned rigidly: each bone's share of it is drawn where that bone is, so a posed skeleton
+// costs nothing until something draws it. The render model does not apply blend shapes.
 #pragma once
 
 #include <vector>
@@ -20,6 +21,10 @@ public:
     // 0 for a shape never weighted. An index the mesh has no shape for is refused with an error.
     float GetBlendShapeWeight(int index) const;
     void SetBlendShapeWeight(int index, float weight);
+
+    // With a rigidly skinned mesh and its bones: one entry per bone and slot that has triangles, placed by
+    // the bone. Otherwise as any renderer.
+    std::vector<DrawItem> DrawList() const override;
 
     std::vector<Transform*> bones;
     Transform* rootBone = nullptr;

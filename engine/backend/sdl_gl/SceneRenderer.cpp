@@ -29,6 +29,7 @@ namespace {
 constexpr const char* kTwoSidedKeyword = "CLIP_PLANE";
 // Light laid over what is already drawn: its colour adds to the surface below.
 constexpr const char* kAdditiveShader = "Shine";
+constexpr const char* kOutlineShader = "Outline";
 
 glm::vec4 Vec(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }
 glm::vec4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
@@ -63,6 +64,7 @@ struct SceneRenderer::Queued {
     const Lighting* lighting;
     unsigned whiteTexture;
     Vector3 eye;
+    bool frontCulled = false;  // an outline hull shows only its far side, around the body
 };
 
 SceneRenderer::SceneRenderer() : particles_(shaders_) {
@@ -109,6 +111,12 @@ void SceneRenderer::Draw(int width, int height) {
             const glm::mat4 objectToWorld = WorldView::ObjectToWorld(object->transform());
             const float distance = Vector3::Distance(renderer->bounds().center, eye);
             for (const Renderer::DrawItem& item : items) {
+                // Skinned characters draw each bone's share where that bone is.
+                const MeshCache::GpuMesh* itemMesh =
+                    item.mesh == items.front().mesh ? mesh : meshes_.Get(*item.mesh);
+                if (!itemMesh) continue;
+                const glm::mat4 itemToWorld =
+                    item.space ? WorldView::ObjectToWorld(item.space) : objectToWorld;
                 std::string shader = item.material->shader();
                 if (!shaders_.Has(shader)) {
                     if (warned_.insert(shader).second)
@@ -123,8 +131,9 @@ void SceneRenderer::Draw(int width, int height) {
                 if (!program) continue;
                 const bool twoSided =
                     std::find(keywords.begin(), keywords.end(), kTwoSidedKeyword) != keywords.end();
-                Queued draw{item,     objectToWorld, program,   mesh,          twoSided,
-                            distance, &worldToClip,  &lighting, whiteTexture_, eye};
+                Queued draw{item,     itemToWorld,  program,   itemMesh,     twoSided,
+                            distance, &worldToClip, &lighting, whiteTexture_, eye};
+                draw.frontCulled = shader == kOutlineShader;
                 if (shader == kAdditiveShader) {
                     additive.push_back(std::move(draw));
                     continue;
@@ -169,7 +178,7 @@ void SceneRenderer::DrawOne(const Queued& draw) {
         glDisable(GL_CULL_FACE);
     } else {
         glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
+        glCullFace(draw.frontCulled ? GL_FRONT : GL_BACK);
         // Front faces wind clockwise on screen; a mirroring scale turns them round.
         glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
     }

@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 
@@ -36,6 +37,7 @@ void WindowBackend::Attach(Runtime& runtime) {
     Detach();
     runtime_ = &runtime;
     hook_ = runtime.AddHook(FramePhase::Render, [this] { Render(); });
+    Animator::SetPosesShown(true);  // characters that pose only when seen are seen now
 }
 
 void WindowBackend::Detach() {
@@ -43,6 +45,7 @@ void WindowBackend::Detach() {
     if (runtime_ && Runtime::Exists() && &Runtime::Current() == runtime_) runtime_->RemoveHook(hook_);
     runtime_ = nullptr;
     hook_ = 0;
+    Animator::SetPosesShown(false);
 }
 
 int WindowBackend::frameRateCap() const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/WorkerSkins.h"
 #include "core/FloatArithmeticBalancer.h"
 #include "core/StaticParameters.h"
 #include "core/WorkerStats.h"
@@ -38,6 +39,7 @@ protected:
         speedAdjustment = engine::Resources::Load<FloatArithmeticBalancer>("SpeedAdjustment");
         incomeSpeedAdjustment = engine::Resources::Load<FloatArithmeticBalancer>("IncomeSpeedAdjustment");
         houseHitPoints = engine::Resources::Load<FloatArithmeticBalancer>("HouseHitPoints");
+        content::RegisterWorkerSkins();  // the table names them
         stats = engine::Resources::Load<WorkerStats>("WorkerStats");
         ASSERT_TRUE(hire && speed && spot && speedAdjustment && incomeSpeedAdjustment && houseHitPoints &&
                     stats);
@@ -199,6 +201,7 @@ TEST(BalanceAssets, EveryShippedAssetLoadsWithoutAnError) {
     engine::LogCapture log;
     for (const char* name : kCurveNames)
         EXPECT_NE(engine::Resources::Load<FloatArithmeticBalancer>(name), nullptr) << name;
+    content::RegisterWorkerSkins();
     auto* stats = engine::Resources::Load<WorkerStats>("WorkerStats");
     ASSERT_NE(stats, nullptr);
     EXPECT_GE(stats->LevelStats.size(), 8u);
