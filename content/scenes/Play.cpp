@@ -8,6 +8,7 @@
 #include "construction/House.h"
 #include "content/Content.h"
 #include "content/GameAssets.h"
+#include "content/SiteProps.h"
 #include "content/TapBoost.h"
 #include "content/WorkArea.h"
 #include "content/houses/Houses.h"
@@ -111,6 +112,7 @@ void BuildGameScene(engine::Scene& scene) {
     LevelSystem* levels = BuildLevel();
     BuildTapBoost();
     BuildWorkArea(scene);
+    BuildSiteProps();
 
     engine::GameObject* listeners = engine::GameObject::Create("LevelListeners");
     const engine::Ref<LevelSystem> levelsRef = levels;

@@ -6,6 +6,7 @@
 
 #include "content/GameAssets.h"
 #include "content/WorkArea.h"
+#include "content/templates/WorkerEffects.h"
 #include "core/WorkerStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -65,7 +66,8 @@ const engine::Template* MoneyPopUpTemplate() {
         dollar->transform()->SetLocalPosition({1.0f, 0.0f, 0.0f});
         popUp->_dollarText = dollar->AddComponent<engine::ui::Text>();
         popUp->_dollarText->alignment = engine::ui::TextAnchor::MiddleLeft;
-        popUp->_dollarText->SetText("$");
+        popUp->_dollarText->SetText("<sprite=coin>");  // the coin the window draws for an amount
+        popUp->_dollarText->richText = true;
         popUp->_onMoneyCountCHange = Channel(channels::kPopUpMoneyCountChange);
     });
 }
@@ -99,6 +101,7 @@ const engine::Template* WorkerTemplate() {
         engine::GameObject* look = engine::GameObject::Create("Body", root.transform());
         look->AddComponent<engine::MeshFilter>()->SetSharedMesh(BodyMesh());
         look->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(BodyMaterial());
+        AddWorkerEffects(root, *label);
     });
 }
 

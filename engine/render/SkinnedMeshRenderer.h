@@ -1,7 +1,9 @@
-// Draws a mesh of its own that bones deform, with blend-shape weights (0..100 each). The render model keeps
-// the weights and bones for the backend; it does not pose the vertices.
+// Draws a mesh of its own that bones deform, with blend-shape weights (0..100 each). The drawn mesh carries
+// the weighted shapes (posed on the CPU when a weight changed since the last draw); bones are kept for the
+// backend but do not move vertices.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -12,10 +14,13 @@ class Transform;
 
 class SkinnedMeshRenderer final : public Renderer {
 public:
+    SkinnedMeshRenderer();
+    ~SkinnedMeshRenderer() override;
     Mesh* sharedMesh() const { return sharedMesh_; }
     // Weights of shapes the new mesh lacks are dropped.
     void SetSharedMesh(Mesh* mesh);
-    const Mesh* DrawnMesh() const override { return sharedMesh_; }
+    // The shared mesh while no shape is weighted, else its posed copy.
+    const Mesh* DrawnMesh() const override;
 
     // 0 for a shape never weighted. An index the mesh has no shape for is refused with an error.
     float GetBlendShapeWeight(int index) const;
@@ -29,6 +34,8 @@ private:
 
     Mesh* sharedMesh_ = nullptr;
     std::vector<float> weights_;
+    mutable std::unique_ptr<Mesh> posed_;
+    mutable bool posedStale_ = true;
 };
 
 }  // namespace engine
