@@ -1,6 +1,7 @@
 // crewbuild: the game executable. Parses the command line, opens the data folder, boots the "Init" scene
 // and runs frames until the player quits, the frame budget ends or a signal arrives.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "content/Content.h"
 #include "engine/core/Application.h"
@@ -44,6 +46,16 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
+// A phone's notch and rounded corners on a desktop screen: the safe area is what the insets leave, its y
+// counted from the bottom as the platform gives it. Insets wider than the screen leave nothing but a pixel.
+void ApplySafeInsets(const std::vector<int>& insets) {
+    const int w = engine::Screen::width();
+    const int h = engine::Screen::height();
+    const int top = insets[0], bottom = insets[1], left = insets[2], right = insets[3];
+    engine::Screen::SetSafeArea(engine::Rect(float(left), float(bottom), float(std::max(1, w - left - right)),
+                                             float(std::max(1, h - top - bottom))));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +74,7 @@ int main(int argc, char** argv) {
     int height = engine::Screen::kDefaultHeight;
     std::string screenshot;
     bool autoplay = false;
+    std::vector<int> safeInsets;
 
     cli.add_flag("--headless", headless, "Run without a window (tests, benchmarks, servers)");
     cli.add_option("--frames", frames, "Stop after this many frames (0: run until quit)")
@@ -80,6 +93,11 @@ int main(int argc, char** argv) {
     cli.add_option("--height", height, "Screen height in pixels")->check(CLI::Range(64, 8192));
     cli.add_flag("--autoplay", autoplay,
                  "Let the play driver play: hire, place, merge and buy like a person");
+    cli.add_option("--safe-insets", safeInsets,
+                   "Pixels a phone's notch and corners take from the top, bottom, left and right: T,B,L,R")
+        ->expected(4)
+        ->delimiter(',')
+        ->check(CLI::Range(0, 4096));
     cli.add_option("--screenshot", screenshot, "Save the last frame drawn as a PNG on exit (window only)");
 
     try {
@@ -89,7 +107,8 @@ int main(int argc, char** argv) {
         if (code != 0)
             std::cerr << "usage: crewbuild [--headless] [--frames N] [--seed S] [--data-dir DIR] "
                          "[--scene Play|Creo] [--fixed-dt S] [--log-level LEVEL] "
-                         "[--script FILE] [--autoplay] [--width W] [--height H] [--screenshot FILE.png]\n";
+                         "[--script FILE] [--autoplay] [--width W] [--height H] [--safe-insets T,B,L,R] "
+                         "[--screenshot FILE.png]\n";
         return code;
     }
 
@@ -140,6 +159,7 @@ int main(int argc, char** argv) {
     }
 #endif
     if (headless) engine::Screen::SetResolution(width, height);
+    if (!safeInsets.empty()) ApplySafeInsets(safeInsets);
 
     const engine::LogLevel level = logLevel == "off"       ? engine::LogLevel::Off
                                    : logLevel == "error"   ? engine::LogLevel::Error
