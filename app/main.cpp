@@ -1,6 +1,7 @@
 // crewbuild: the game executable. Parses the command line, opens the data folder, boots the "Init" scene
 // and runs frames until the player quits, the frame budget ends or a signal arrives.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "content/GameAssets.h"
@@ -87,6 +89,16 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
+// A phone's notch and rounded corners on a desktop screen: the safe area is what the insets leave, its y
+// counted from the bottom as the platform gives it. Insets wider than the screen leave nothing but a pixel.
+void ApplySafeInsets(const std::vector<int>& insets) {
+    const int w = engine::Screen::width();
+    const int h = engine::Screen::height();
+    const int top = insets[0], bottom = insets[1], left = insets[2], right = insets[3];
+    engine::Screen::SetSafeArea(engine::Rect(float(left), float(bottom), float(std::max(1, w - left - right)),
+                                             float(std::max(1, h - top - bottom))));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +118,7 @@ int main(int argc, char** argv) {
     std::string screenshot;
     bool autoplay = false;
     bool developer = false;
+    std::vector<int> safeInsets;
 
     cli.add_flag("--headless", headless, "Run without a window (tests, benchmarks, servers)");
     cli.add_option("--frames", frames, "Stop after this many frames (0: run until quit)")
@@ -133,6 +146,11 @@ int main(int argc, char** argv) {
     cli.add_option("--height", height, "Screen height in pixels")->check(pixels);
     cli.add_flag("--autoplay", autoplay,
                  "Let the play driver play: hire, place, merge and buy like a person");
+    cli.add_option("--safe-insets", safeInsets,
+                   "Pixels a phone's notch and corners take from the top, bottom, left and right: T,B,L,R")
+        ->expected(4)
+        ->delimiter(',')
+        ->check(CLI::Range(0, 4096));
     cli.add_option("--screenshot", screenshot, "Save the last frame drawn as a PNG on exit (window only)")
         ->check(Takes("a FILE.png in a folder that exists", ScreenshotPath));
     cli.add_flag("--dev", developer, "Developer mode: the cheat panel, the SDK's debug overlay and the gizmos");
@@ -144,7 +162,6 @@ int main(int argc, char** argv) {
         // One line: what is wrong and with which flag.
         std::cerr << "crewbuild: " << e.what() << " (crewbuild --help lists the flags)\n";
         return 2;
-    cli.add_flag("--dev", developer, "Developer mode: the cheat panel, the SDK's debug overlay and the gizmos");
     }
 
     if (headless && !screenshot.empty()) {
@@ -194,6 +211,7 @@ int main(int argc, char** argv) {
     }
 #endif
     if (headless) engine::Screen::SetResolution(width, height);
+    if (!safeInsets.empty()) ApplySafeInsets(safeInsets);
 
     const engine::LogLevel level = logLevel == "off"       ? engine::LogLevel::Off
                                    : logLevel == "error"   ? engine::LogLevel::Error

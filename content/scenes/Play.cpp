@@ -8,6 +8,7 @@
 #include "construction/House.h"
 #include "content/Content.h"
 #include "content/GameAssets.h"
+#include "content/SiteProps.h"
 #include "content/TapBoost.h"
 #include "content/Tutorial.h"
 #include "content/WorkArea.h"
@@ -115,6 +116,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildTapBoost();
     BuildWorkArea(scene);
     BuildYard();
+    BuildSiteProps();
 
     engine::GameObject* listeners = engine::GameObject::Create("LevelListeners");
     const engine::Ref<LevelSystem> levelsRef = levels;

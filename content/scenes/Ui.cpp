@@ -1,7 +1,8 @@
 // The interface scene as the editor laid it out on a 1080 x 1920 canvas: coins, income and level at the top
-// with the build progress bar, the three shop buttons and the backstage badge at the bottom, the loading
-// panel with its bar, the black cover between levels and the win and lose panels; and every listener of the
-// channels these components serve.
+// with the build progress bar, the three shop buttons and the backstage badge at the bottom, all inside the
+// screen's safe area; the loading panel with its bar, the black cover between levels and the win and lose
+// panels; and every listener of the channels these components serve. Buttons, gauges, panels and coins are
+// the window's generated pictures, named by their images' sprites.
 #include <string>
 
 #include "content/Content.h"
@@ -16,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "interface/AlphaLerp.h"
 #include "interface/HireBackstageCounter.h"
 #include "interface/HireButton.h"
 #include "interface/LoosePanel.h"
@@ -30,6 +33,8 @@
 #include "interface/PanelsManager.h"
 #include "interface/PlayerStatsManager.h"
 #include "interface/ProgressBar.h"
+#include "interface/PunchScale.h"
+#include "interface/SafeAreaFitter.h"
 #include "interface/SpeedButton.h"
 #include "interface/SpotButton.h"
 #include "interface/UpgradePanel.h"
@@ -45,10 +50,24 @@ using Game::Scripts::Runtime::BalanceSystem::FloatArithmeticBalancer;
 using Game::Scripts::Runtime::UI::Upgrade_Panel::HireBackstageCounter;
 using Game::Scripts::Runtime::UI::Upgrade_Panel::UpgradeButton;
 
-const Color kPanelColor{0.12f, 0.14f, 0.18f, 0.85f};
-const Color kButtonColor{0.98f, 0.75f, 0.18f, 1.0f};
-const Color kGaugeBack{0.2f, 0.22f, 0.26f, 1.0f};
-const Color kGaugeFill{0.36f, 0.8f, 0.4f, 1.0f};
+const Color kPanelColor{0.13f, 0.17f, 0.3f, 0.82f};
+const Color kChipColor{0.1f, 0.13f, 0.24f, 0.55f};
+const Color kGaugeBack{0.12f, 0.15f, 0.27f, 0.9f};
+const Color kGaugeFill{0.42f, 0.86f, 0.3f, 1.0f};
+// One colour a purchase: hire green, speed blue, spot orange.
+const Color kHireColor{0.3f, 0.78f, 0.3f, 1.0f};
+const Color kSpeedColor{0.22f, 0.6f, 0.95f, 1.0f};
+const Color kSpotColor{0.98f, 0.6f, 0.16f, 1.0f};
+
+// The window's generated pictures (engine/backend/sdl_gl/UiShapes.h).
+constexpr char kRounded[] = "Rounded";
+constexpr char kPill[] = "Pill";
+constexpr char kButtonFace[] = "Button";
+constexpr char kCoin[] = "Coin";
+
+// How far a punched element swells and how long it takes to settle.
+const engine::Vector3 kPunch{0.18f, 0.18f, 0.0f};
+constexpr float kPunchSeconds = 0.3f;
 
 // An element anchored at a point of its parent (0..1 each way), its pivot at its centre.
 engine::GameObject* Element(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 at,
@@ -79,11 +98,31 @@ engine::ui::Text* Label(engine::Transform* parent, const std::string& name, Vect
     return label;
 }
 
-engine::ui::Image* Paint(engine::GameObject* object, const Color& color, bool takesPresses = true) {
+engine::ui::Image* Paint(engine::GameObject* object, const Color& color, bool takesPresses = true,
+                         const char* sprite = "") {
     auto* image = object->AddComponent<engine::ui::Image>();
     image->color = color;
     image->raycastTarget = takesPresses;
+    image->sprite = sprite;
     return image;
+}
+
+engine::GameObject* CoinIcon(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 at,
+                             float size) {
+    engine::GameObject* coin = Element(parent, name, anchor, at, {size, size});
+    Paint(coin, Color::white, false, kCoin);
+    return coin;
+}
+
+// Swells its object and springs back each time Punch is called; content binds that to an event.
+PunchScale* Punchable(engine::GameObject* object) {
+    auto* punch = object->AddComponent<PunchScale>();
+    punch->_objectsToPunch = {object->transform()};
+    punch->punch = kPunch;
+    punch->duration = kPunchSeconds;
+    punch->vibrato = 4;
+    punch->_onStart = false;
+    return punch;
 }
 
 GameEventListener* Listen(engine::Transform* parent, const char* channel) {
@@ -97,18 +136,24 @@ FloatArithmeticBalancer* Curve(const char* name) {
     return engine::Resources::Load<FloatArithmeticBalancer>(name);
 }
 
-// One shop button: its face, caption, price and "$" icon; the click buys.
+// One shop button: its face, caption, price and coin icon (the "$" icon the price moves); the click buys
+// and punches the button.
 template <class B>
-B* ShopButton(engine::Transform* panel, const std::string& name, float x, const char* caption) {
-    engine::GameObject* object = Element(panel, name, {0.5f, 0.5f}, {x, 0}, {300, 220});
-    Paint(object, kButtonColor);
+B* ShopButton(engine::Transform* panel, const std::string& name, Vector2 at, const char* caption,
+              const Color& color) {
+    engine::GameObject* object = Element(panel, name, {0.5f, 0.5f}, at, {310, 230});
+    Paint(object, color, true, kButtonFace);
     auto* shop = object->AddComponent<B>();
     shop->_button = object->AddComponent<engine::ui::Button>();
-    Label(object->transform(), "Caption", {0.5f, 1}, {0, -50}, {280, 60}, caption, 40);
-    shop->_text = Label(object->transform(), "Price", {0.5f, 0}, {20, 60}, {200, 70}, "", 48);
-    Label(object->transform(), "Dollar", {0.5f, 0}, {-70, 60}, {50, 70}, "$", 48);
+    Label(object->transform(), "Caption", {0.5f, 1}, {0, -60}, {290, 70}, caption, 46);
+    shop->_text = Label(object->transform(), "Price", {0.5f, 0}, {20, 72}, {200, 70}, "", 50);
+    CoinIcon(object->transform(), "Dollar", {0.5f, 0}, {-70, 72}, 58);
     B* raw = shop;
-    shop->_button->onClick.Add([raw] { raw->Buy(); });
+    PunchScale* punch = Punchable(object);
+    shop->_button->onClick.Add([raw, punch] {
+        raw->Buy();
+        punch->Punch();
+    });
     return shop;
 }
 
@@ -121,37 +166,58 @@ void BuildUiScene(engine::Scene&) {
     engine::Transform* canvas = root->transform();
     engine::GameObject::Create("EventSystem", canvas)->AddComponent<engine::ui::EventSystem>();
 
-    // Heads-up texts.
-    engine::GameObject* hud = Cover(canvas, "Hud");
+    // What the player plays with stays clear of notches and rounded corners.
+    engine::GameObject* safeObject = Cover(canvas, "SafeArea");
+    auto* fitter = safeObject->AddComponent<marrowick::Runtime::UI::SafeAreaFitter>();
+    fitter->m_target = safeObject->GetComponent<engine::ui::RectTransform>();
+    engine::Transform* safe = safeObject->transform();
+
+    // Heads-up texts: the coins on a chip with their coin, the income under it, the level on the right.
+    engine::GameObject* hud = Cover(safe, "Hud");
     auto* stats = hud->AddComponent<PlayerStatsManager>();
     stats->_buildingObserver = BuildingModule();
-    stats->CoinsText = Label(hud->transform(), "Coins", {0, 1}, {260, -90}, {400, 90}, "0", 64);
-    Label(hud->transform(), "CoinsIcon", {0, 1}, {50, -90}, {60, 90}, "$", 64);
-    stats->_incomeBar = Label(hud->transform(), "Income", {0, 1}, {260, -170}, {400, 60}, "0$/sec.", 36);
-    engine::ui::Text* level = Label(hud->transform(), "Level", {0.5f, 1}, {0, -90}, {400, 80}, "LEVEL 1", 56);
+    Paint(Element(hud->transform(), "CoinsChip", {0, 1}, {230, -85}, {400, 104}), kChipColor, false, kPill);
+    stats->CoinsText = Label(hud->transform(), "Coins", {0, 1}, {290, -85}, {300, 90}, "0", 64);
+    stats->CoinsText->alignment = engine::ui::TextAnchor::MiddleLeft;
+    engine::GameObject* coinsIcon = CoinIcon(hud->transform(), "CoinsIcon", {0, 1}, {86, -85}, 84);
+    PunchScale* coinsPunch = Punchable(coinsIcon);
+    stats->_incomeBar = Label(hud->transform(), "Income", {0, 1}, {290, -172}, {300, 56}, "0$/sec.", 38);
+    stats->_incomeBar->alignment = engine::ui::TextAnchor::MiddleLeft;
+    CoinIcon(hud->transform(), "IncomeIcon", {0, 1}, {112, -172}, 46);
+    engine::ui::Text* level = Label(hud->transform(), "Level", {1, 1}, {-210, -85}, {380, 90}, "LEVEL 1", 60);
 
-    // The build progress bar under the level.
-    engine::GameObject* gauge = Element(hud->transform(), "ProgressBar", {0.5f, 1}, {0, -250}, {600, 50});
-    Paint(gauge, kGaugeBack, false);
+    // The build progress bar under them, its percentage inside.
+    engine::GameObject* gauge = Element(hud->transform(), "ProgressBar", {0.5f, 1}, {0, -262}, {640, 64});
+    Paint(gauge, kGaugeBack, false, kPill);
     auto* bar = gauge->AddComponent<ProgressBar>();
     bar->_houseObserver = HouseProgressModule();
-    bar->Fill = Paint(Cover(gauge->transform(), "Fill"), kGaugeFill, false);
+    engine::GameObject* fillObject = Cover(gauge->transform(), "Fill");
+    fillObject->GetComponent<engine::ui::RectTransform>()->sizeDelta = {-12, -12};  // a rim of track round it
+    bar->Fill = Paint(fillObject, kGaugeFill, false, kPill);
     bar->Fill->type = engine::ui::ImageType::Filled;
-    bar->PercentageText = Label(gauge->transform(), "Percentage", {0.5f, 0.5f}, {0, 0}, {200, 50}, "0%", 36);
+    bar->PercentageText = Label(gauge->transform(), "Percentage", {0.5f, 0.5f}, {0, 0}, {200, 64}, "0%", 40);
 
-    // The shop.
-    engine::GameObject* shopObject = Element(canvas, "UpgradePanel", {0.5f, 0}, {0, 180}, {1040, 280});
-    Paint(shopObject, kPanelColor, false);
+    // The shop: a row along the bottom, or on a screen wider than tall a column down the right side, so
+    // the field keeps the middle of the screen.
+    const bool landscape = engine::Screen::width() > engine::Screen::height();
+    engine::GameObject* shopObject = landscape
+                                         ? Element(safe, "UpgradePanel", {1, 0.5f}, {-205, -70}, {370, 800})
+                                         : Element(safe, "UpgradePanel", {0.5f, 0}, {0, 175}, {1040, 290});
+    auto slot = [landscape](int i) {
+        return landscape ? Vector2(0, 250.0f - 250.0f * float(i)) : Vector2(340.0f * float(i - 1), 0);
+    };
+    Paint(shopObject, kPanelColor, false, kRounded);
     auto* shop = shopObject->AddComponent<UpgradePanel>();
     shop->_onMoneyCountChanged = Channel(channels::kMoneyCountChanged);
-    auto* hire = ShopButton<HireButton>(shopObject->transform(), "HireButton", -340, "HIRE");
+    auto* hire = ShopButton<HireButton>(shopObject->transform(), "HireButton", slot(0), "HIRE", kHireColor);
     hire->_priceBalancer = Curve("HirePrice");
     hire->_onHireButtonTap = Channel(channels::kHireButtonTap);
     hire->_upgradePanel = shop;
     hire->_dollarTransform =
         hire->transform()->Find("Dollar")->gameObject()->GetComponent<engine::ui::RectTransform>();
     hire->_tutorialObserver = TutorialModule();
-    auto* speed = ShopButton<SpeedButton>(shopObject->transform(), "SpeedButton", 0, "SPEED");
+    auto* speed =
+        ShopButton<SpeedButton>(shopObject->transform(), "SpeedButton", slot(1), "SPEED", kSpeedColor);
     speed->_priceBalancer = Curve("SpeedPrice");
     speed->_onSpeedButtonTap = Channel(channels::kSpeedButtonTap);
     speed->_speedAdjustmentBalancer = Curve("SpeedAdjustment");
@@ -159,7 +225,7 @@ void BuildUiScene(engine::Scene&) {
     speed->_onIncomeSpeedhanged = Channel(channels::kIncomeSpeedChanged);
     speed->_dollarTransform =
         speed->transform()->Find("Dollar")->gameObject()->GetComponent<engine::ui::RectTransform>();
-    auto* spot = ShopButton<SpotButton>(shopObject->transform(), "SpotButton", 340, "SPOT");
+    auto* spot = ShopButton<SpotButton>(shopObject->transform(), "SpotButton", slot(2), "SPOT", kSpotColor);
     spot->_priceBalancer = Curve("SpotPrice");
     spot->_onSpotButtonTap = Channel(channels::kSpotButtonTap);
     spot->_upgradePanel = shop;
@@ -169,23 +235,26 @@ void BuildUiScene(engine::Scene&) {
 
     // The backstage badge on the hire button's corner.
     engine::GameObject* badgeObject =
-        Element(hire->transform(), "BackstageCounter", {1, 1}, {-20, -20}, {90, 60});
-    Paint(badgeObject, Color(0.85f, 0.2f, 0.2f, 1.0f), false);
+        Element(hire->transform(), "BackstageCounter", {1, 1}, {-14, -10}, {96, 64});
+    Paint(badgeObject, Color(0.92f, 0.22f, 0.24f, 1.0f), false, kPill);
     badgeObject->AddComponent<engine::ui::CanvasGroup>()->alpha = 0;
     auto* badge = badgeObject->AddComponent<HireBackstageCounter>();
     badge->_workersContainer = RosterModule();
     badge->_canvasGroup = badgeObject->GetComponent<engine::ui::CanvasGroup>();
-    badge->_counter = Label(badgeObject->transform(), "Count", {0.5f, 0.5f}, {0, 0}, {90, 60}, "+0", 36);
+    badge->_counter = Label(badgeObject->transform(), "Count", {0.5f, 0.5f}, {0, 0}, {96, 64}, "+0", 38);
 
     BuildTutorial(canvas, hire->gameObject());
 
-    // The win panel, shown by the level end; its own level label shows the level too.
+    // The win panel, shown by the level end: a card in the middle that says its line and fades in the first
+    // time it shows.
     engine::GameObject* winObject = Cover(canvas, "WinPanel");
-    Paint(winObject, Color(0, 0, 0, 0.5f), false);
+    Paint(winObject, Color(0.05f, 0.07f, 0.15f, 0.45f), false);
+    winObject->AddComponent<engine::ui::CanvasGroup>();
+    winObject->AddComponent<AlphaLerp>();
     auto* win = winObject->AddComponent<WinPanel>();
-    win->_winPanelText = Label(winObject->transform(), "Text", {0.5f, 0.5f}, {0, 200}, {900, 120}, "", 72);
-    engine::ui::Text* winLevel =
-        Label(winObject->transform(), "Level", {0.5f, 0.5f}, {0, 60}, {600, 80}, "", 48);
+    engine::GameObject* card = Element(winObject->transform(), "Card", {0.5f, 0.5f}, {0, 120}, {860, 300});
+    Paint(card, Color(0.98f, 0.72f, 0.16f, 1.0f), false, kRounded);
+    win->_winPanelText = Label(card->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {800, 200}, "", 76);
     winObject->SetActive(false);
     // Nothing in the game loses a level; the panel is there as the editor had it.
     engine::GameObject* loseObject = Cover(canvas, "LoosePanel");
@@ -193,7 +262,7 @@ void BuildUiScene(engine::Scene&) {
     loseObject->AddComponent<LoosePanel>()->_loosePanelText =
         Label(loseObject->transform(), "Text", {0.5f, 0.5f}, {0, 200}, {900, 120}, "", 72);
     loseObject->SetActive(false);
-    stats->_levelTexts = {level, winLevel};
+    stats->_levelTexts = {level};
 
     // The black cover between levels, then the loading panel with the loading bar above everything.
     engine::GameObject* coverObject = Cover(canvas, "EndBackground");
@@ -203,9 +272,11 @@ void BuildUiScene(engine::Scene&) {
     Paint(loadingObject, Color(0.08f, 0.09f, 0.12f, 1.0f));
     Label(loadingObject->transform(), "Title", {0.5f, 0.5f}, {0, 200}, {800, 120}, "LOADING", 72);
     engine::GameObject* loadingGauge =
-        Element(loadingObject->transform(), "LoadingBar", {0.5f, 0.5f}, {0, 0}, {700, 50});
-    Paint(loadingGauge, kGaugeBack, false);
-    engine::ui::Image* loadingFill = Paint(Cover(loadingGauge->transform(), "Fill"), kGaugeFill, false);
+        Element(loadingObject->transform(), "LoadingBar", {0.5f, 0.5f}, {0, 0}, {700, 56});
+    Paint(loadingGauge, kGaugeBack, false, kPill);
+    engine::GameObject* loadingFillObject = Cover(loadingGauge->transform(), "Fill");
+    loadingFillObject->GetComponent<engine::ui::RectTransform>()->sizeDelta = {-12, -12};
+    engine::ui::Image* loadingFill = Paint(loadingFillObject, kGaugeFill, false, kPill);
     loadingFill->type = engine::ui::ImageType::Filled;
     loadingFill->fillAmount = 0;
 
@@ -233,6 +304,11 @@ void BuildUiScene(engine::Scene&) {
             if (statsRef) statsRef->SetCoinsCountText();
             if (shopRef) shopRef->CheckPrices();
         });
+    // The coin on the chip swells as each income lands.
+    const engine::Ref<PunchScale> coinsPunchRef = coinsPunch;
+    Listen(listeners->transform(), channels::kPopUpMoneyCountChange)->response.Add([coinsPunchRef] {
+        if (coinsPunchRef) coinsPunchRef->Punch();
+    });
     Listen(listeners->transform(), channels::kSceneLoaded)->response.Add([panelsRef, barRef, winRef] {
         if (winRef) winRef->SetActive(false);
         if (barRef) barRef->UpdateBar();

@@ -10,6 +10,7 @@
 #include "content/WorkerAnimator.h"
 #include "content/WorkerBody.h"
 #include "content/WorkerSkins.h"
+#include "content/templates/WorkerEffects.h"
 #include "core/WorkerStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -59,7 +60,8 @@ const engine::Template* MoneyPopUpTemplate() {
         dollar->transform()->SetLocalPosition({1.0f, 0.0f, 0.0f});
         popUp->_dollarText = dollar->AddComponent<engine::ui::Text>();
         popUp->_dollarText->alignment = engine::ui::TextAnchor::MiddleLeft;
-        popUp->_dollarText->SetText("$");
+        popUp->_dollarText->SetText("<sprite=coin>");  // the coin the window draws for an amount
+        popUp->_dollarText->richText = true;
         popUp->_onMoneyCountCHange = Channel(channels::kPopUpMoneyCountChange);
     });
 }
@@ -95,8 +97,8 @@ const engine::Template* WorkerTemplate() {
         income->AddComponent<DelayedMoneyPopup>()->_popUp = popUp;
 
         BuildWorkerBody(root);
-
         AddWorkModules(root);
+        AddWorkerEffects(root, *label);
     });
 }
 

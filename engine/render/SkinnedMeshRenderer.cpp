@@ -1,10 +1,11 @@
-// Blend-shape weights follow the mesh's shapes.
+// Blend-shape weights follow the mesh's shapes; the posed copy is rebuilt only when a weight moved.
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
@@ -106,8 +107,13 @@ std::vector<Renderer::DrawItem> SkinnedMeshRenderer::DrawList() const {
     return items;
 }
 
+SkinnedMeshRenderer::SkinnedMeshRenderer() = default;
+SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
+
 void SkinnedMeshRenderer::SetSharedMesh(Mesh* mesh) {
     sharedMesh_ = mesh;
+    posed_.reset();
+    posedStale_ = true;
     weights_.resize(mesh ? static_cast<std::size_t>(mesh->blendShapeCount()) : 0, 0.0f);
 }
 
@@ -131,7 +137,37 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
     }
     const auto i = static_cast<std::size_t>(index);
     if (i >= weights_.size()) weights_.resize(static_cast<std::size_t>(sharedMesh_->blendShapeCount()), 0.0f);
+    if (weights_[i] != weight) posedStale_ = true;
     weights_[i] = weight;
+}
+
+const Mesh* SkinnedMeshRenderer::DrawnMesh() const {
+    if (!sharedMesh_) return nullptr;
+    bool weighted = false;
+    for (float w : weights_) weighted |= w != 0.0f;
+    if (!weighted) return sharedMesh_;
+    if (!posed_) {
+        posed_ = std::make_unique<Mesh>(sharedMesh_->name());
+        posed_->SetVertices(sharedMesh_->vertices());
+        posed_->SetNormals(sharedMesh_->normals());
+        for (int s = 0; s < sharedMesh_->subMeshCount(); ++s)
+            posed_->SetTriangles(sharedMesh_->GetTriangles(s), s);
+        posedStale_ = true;
+    }
+    if (posedStale_) {
+        // Made while the old list still lives, so the backend sees new data and uploads it again.
+        std::vector<Vector3> vertices = sharedMesh_->vertices();
+        for (std::size_t shape = 0; shape < weights_.size(); ++shape) {
+            const float w = weights_[shape] / 100.0f;
+            if (w == 0.0f) continue;
+            const std::vector<Vector3>& deltas = sharedMesh_->GetBlendShapeDeltas(static_cast<int>(shape));
+            for (std::size_t v = 0; v < vertices.size() && v < deltas.size(); ++v)
+                vertices[v] += deltas[v] * w;
+        }
+        posed_->SetVertices(std::move(vertices));
+        posedStale_ = false;
+    }
+    return posed_.get();
 }
 
 }  // namespace engine

@@ -12,7 +12,11 @@ float Canvas::scaleFactor() const {
     const float w = float(std::max(1, Screen::width()));
     const float h = float(std::max(1, Screen::height()));
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
-    return std::min(w / referenceResolution.x, h / referenceResolution.y);
+    // The layout turned to the screen's orientation: a portrait layout on a landscape screen keeps its
+    // short side across the screen's short side instead of shrinking to fit the height with its long one.
+    const float longRef = std::max(referenceResolution.x, referenceResolution.y);
+    const float shortRef = std::min(referenceResolution.x, referenceResolution.y);
+    return std::min(std::max(w, h) / longRef, std::min(w, h) / shortRef);
 }
 
 Rect Canvas::rootRect() const {

@@ -25,7 +25,8 @@ public:
     // The layout size the interface was made for; it is scaled to the screen.
     Vector2 referenceResolution{1080, 1920};
 
-    // Screen pixels per canvas unit: the reference layout fits inside the screen.
+    // Screen pixels per canvas unit: the reference layout, turned to the screen's orientation, fits inside
+    // the screen (a 1080 x 1920 layout gives 0.5 on 540 x 960 and on 960 x 540 alike).
     float scaleFactor() const;
     // The whole screen in canvas units.
     Rect rootRect() const;

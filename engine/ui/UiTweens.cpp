@@ -33,16 +33,19 @@ Tween UiTweens::AnchorPosTo(RectTransform* rect, Vector2 end, float duration) {
         .SetTarget(rect);
 }
 
-Tween UiTweens::ShakeAnchorPos(RectTransform* rect, float duration, Vector2 strength, int vibrato) {
+Tween UiTweens::ShakeAnchorPos(RectTransform* rect, float duration, Vector2 strength, int vibrato,
+                               float randomness, bool fadeOut, ShakeRandomness mode) {
     return Tweens::Shake([rect] { return rect->anchoredPosition; },
                          [rect](const Vector2& v) { rect->anchoredPosition = v; }, duration, strength,
-                         vibrato)
+                         vibrato, randomness, fadeOut, mode)
         .SetTarget(rect);
 }
 
-Tween UiTweens::PunchAnchorPos(RectTransform* rect, Vector2 punch, float duration, int vibrato) {
+Tween UiTweens::PunchAnchorPos(RectTransform* rect, Vector2 punch, float duration, int vibrato,
+                               float elasticity) {
     return Tweens::Punch([rect] { return rect->anchoredPosition; },
-                         [rect](const Vector2& v) { rect->anchoredPosition = v; }, punch, duration, vibrato)
+                         [rect](const Vector2& v) { rect->anchoredPosition = v; }, punch, duration, vibrato,
+                         elasticity)
         .SetTarget(rect);
 }
 

@@ -1,5 +1,6 @@
 // Label markup without a window: the tags the toolkit knows change the look of what they enclose, nest and
-// close in order; anything else, and any markup in plain text, stays in the text as written.
+// close in order, pictures stand in the line on their own; anything else, and any markup in plain text,
+// stays in the text as written.
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl_gl/RichText.h"
@@ -30,6 +31,11 @@ const Style kRedBold = With([](Style& s) {
 });
 const Style kBig = With([](Style& s) { s.size = 48; });
 const Style kHalfGreen = With([](Style& s) { s.color = {0, 1, 0, 128 / 255.0f}; });
+const Style kCoin = With([](Style& s) { s.sprite = "coin"; });
+const Style kBigCoin = With([](Style& s) {
+    s.sprite = "coin";
+    s.size = 48;
+});
 
 const Case kCases[] = {
     {"no markup", "12,480", {{"12,480", kBase}}},
@@ -45,6 +51,11 @@ const Case kCases[] = {
     {"an unclosed tag runs to the end", "<b>x", {{"x", kBold}}},
     {"a lone angle bracket", "1 < 2", {{"1 < 2", kBase}}},
     {"empty", "", {}},
+    {"a picture stands alone in the line",
+     "5<sprite=coin><sprite=coin>/s",
+     {{"5", kBase}, {"", kCoin}, {"", kCoin}, {"/s", kBase}}},
+    {"a picture takes the size around it", "<size=48><sprite=coin></size>", {{"", kBigCoin}}},
+    {"a picture without a name stays", "<sprite>x", {{"<sprite>x", kBase}}},
 };
 
 TEST(RichText, TagsChangeTheLookOfWhatTheyEnclose) {

@@ -3,13 +3,17 @@
 // disabled looks, groups fade their branch, canvases stack by sorting order, labels draw in their colour,
 // size and alignment, and what is inactive or disabled stays off the screen. World-space canvases, and
 // labels that no canvas holds, stand where the main camera sees them, shrink with the distance and stay
-// under the screen's interface.
+// under the screen's interface, kept inside the screen while their anchor is on it. Generated pictures: a
+// shaped button sinks when pressed and drains its colour when it cannot be used, pills keep their round
+// ends, coins are gold, and a scaled transform scales its whole branch.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "engine/backend/sdl_gl/UiShapes.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -460,6 +464,98 @@ TEST_F(UiRendererInWorld, ALabelNoCanvasHoldsStandsAtItsObjectInSmallUnits) {
     EXPECT_NEAR(float(top - bottom + 1) / pixelsPerUnit, 0.58f, 0.08f);
     EXPECT_NEAR(float(top + bottom) * 0.5f, float(PixelOf(centre).second), 0.1f * pixelsPerUnit);
     EXPECT_EQ(backend_->ui().elementsDrawn(), 1);
+}
+
+// Shaped pictures, at the middle of a 600 × 200 element (300 × 100 pixels).
+TEST_F(UiRendererTest, AShapedButtonSinksWhenPressedAndDrainsWhenItCannotBeUsed) {
+    AddEventSystem();
+    const Color base{0.22f, 0.6f, 0.95f};
+    GameObject* canvas = AddCanvas();
+    ui::Image* image = AddImage(canvas, {0, 0}, {600, 200}, base);
+    image->sprite = std::string(UiShapes::kButton);
+    auto* button = image->gameObject()->AddComponent<ui::Button>();
+    const auto [x, y] = Px(0, 0);
+    const int top = y + 50;  // the face's top edge, in pixels from the bottom
+    const float sink = UiShapes::ButtonPress(100.0f);
+
+    FrameImage frame = Frame();
+    EXPECT_TRUE(Near(frame.ColorAt(x, y), base));
+    EXPECT_TRUE(Near(frame.ColorAt(x, top - 1), base, 0.08f)) << "under the face's shine";
+    // Its lower edge is the face's colour darkened; the corners are round, so the scene shows there.
+    EXPECT_LT(frame.ColorAt(x, y - 48).b, base.b * 0.8f);
+    EXPECT_TRUE(Near(frame.ColorAt(x - 149, top - 1), Background()));
+
+    Input::FeedPointer(float(x), float(y), true);
+    frame = Frame();
+    EXPECT_TRUE(Near(frame.ColorAt(x, top - 1), Background())) << "the face sank below its old top";
+    EXPECT_FALSE(Near(frame.ColorAt(x, top - 1 - int(sink) - 1), Background()));
+    Input::FeedPointer(float(x), float(y), false);
+    Frame();
+
+    button->interactable = false;
+    frame = Frame();
+    const Color drained = frame.ColorAt(x, y);
+    EXPECT_TRUE(Near(drained, UiShapes::Desaturated(base)));
+    EXPECT_LT(std::abs(drained.b - drained.r), std::abs(base.b - base.r) * 0.5f) << "nearly grey";
+}
+
+TEST_F(UiRendererTest, PillsKeepRoundEndsAndCoinsAreGold) {
+    GameObject* canvas = AddCanvas();
+    ui::Image* pill = AddImage(canvas, {0, 300}, {600, 100}, {0.4f, 0.9f, 0.3f});
+    pill->sprite = std::string(UiShapes::kPill);
+    pill->type = ui::ImageType::Filled;
+    pill->fillAmount = 0.5f;
+    ui::Image* coin = AddImage(canvas, {0, -300}, {200, 200}, Color::white);
+    coin->sprite = std::string(UiShapes::kCoin);
+    const FrameImage frame = Frame();
+    const auto [px, py] = Px(0, 300);
+    // 300 × 50 pixels from x - 150: a round cap of 50 across, then half of the rest filled.
+    EXPECT_TRUE(Near(frame.ColorAt(px - 149, py + 24), Background())) << "the cap's corner";
+    EXPECT_TRUE(Near(frame.ColorAt(px - 140, py), {0.4f, 0.9f, 0.3f}));
+    EXPECT_TRUE(Near(frame.ColorAt(px - 150 + 50 + 125 - 30, py), {0.4f, 0.9f, 0.3f}));
+    EXPECT_TRUE(Near(frame.ColorAt(px - 150 + 50 + 125 + 6, py), Background())) << "past the fill";
+    const auto [cx, cy] = Px(0, -300);
+    const Color gold = frame.ColorAt(cx + 10, cy - 10);
+    EXPECT_GT(gold.r, 0.85f);
+    EXPECT_GT(gold.g, 0.55f);
+    EXPECT_LT(gold.b, 0.3f);
+    EXPECT_TRUE(Near(frame.ColorAt(cx + 49, cy + 49), Background())) << "round, not square";
+}
+
+TEST_F(UiRendererTest, AScaledTransformScalesItsWholeBranchAboutItsPivot) {
+    GameObject* canvas = AddCanvas();
+    ui::Image* parent = AddImage(canvas, {0, 0}, {200, 200}, {1, 0, 0});
+    AddImage(parent->gameObject(), {0, 0}, {100, 100}, {0, 0, 1});
+    parent->transform()->SetLocalScale({2, 2, 1});
+    const FrameImage frame = Frame();
+    const auto [x, y] = Px(0, 0);
+    // The parent covers 200 pixels across now, its child 100.
+    EXPECT_TRUE(Near(frame.ColorAt(x + 95, y), {1, 0, 0}));
+    EXPECT_TRUE(Near(frame.ColorAt(x + 105, y), Background()));
+    EXPECT_TRUE(Near(frame.ColorAt(x + 45, y), {0, 0, 1}));
+    EXPECT_TRUE(Near(frame.ColorAt(x + 55, y), {1, 0, 0}));
+}
+
+TEST_F(UiRendererInWorld, ALabelWhoseAnchorIsOnScreenStaysInsideTheSafeArea) {
+    AddCamera({0, 1, -10}, {0, 0, 0});
+    Screen::SetSafeArea(Rect(0, 0, float(kWidth), float(kHeight - 60)));  // a notch takes the top 60
+    // Anchored just under the notch; its ink would reach up past it.
+    float anchorY = 1.0f;
+    while (PixelOf({0, anchorY, 0}).second < kHeight - 75) anchorY += 0.01f;
+    GameObject* popUp = GameObject::Create("PopUp");
+    auto* label = popUp->AddComponent<ui::Text>();
+    label->SetText("88");
+    label->fontSize = 200;
+    label->color = {1, 1, 0};
+    popUp->transform()->SetPosition({0, anchorY, 0});
+    const FrameImage frame = Frame();
+    int top = -1;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (Near(frame.ColorAt(x, y), {1, 1, 0}, 0.15f)) top = std::max(top, y);
+    ASSERT_GT(top, 0);
+    EXPECT_LE(top, kHeight - 60);
+    Screen::ClearSafeArea();
 }
 
 }  // namespace

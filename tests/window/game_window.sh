@@ -84,7 +84,11 @@ check "the built lower part of the third storey" "$(pixel -0.76 4.6 -2.735)" 'r 
 check "where the third storey's top would be: the floor inside seen past the cut" "$(pixel -0.76 5.6 -2.735)" 'b > 150'
 check "the worker standing on zone 0" "$(pixel -4.5 0.6 -3)" 'r > 180 && g > 90 && g < 170 && b < 70'
 check "the first bench spot, left empty" "$(pixel -5 0.05 -7)" 'b > r && r < 120'
-for x in 35 205 375; do check "a shop button" "$x 870" 'r > 200 && g > 150 && b < 90'; done
+check "the hire button, green" "35 870" 'g > r + 60 && g > b + 60'
+check "the speed button, blue" "205 870" 'b > r + 100 && b > g'
+check "the spot button, orange" "375 870" 'r > 200 && g > 100 && b < 90'
+check "the shop panel's rounded corner, scene behind it" "6 803" 'g > r && g > b'
+check "the shop panel beside its corner" "6 860" 'b > r && b > g
 check "the progress bar's fill" "125 125" 'g > r + 60 && g > b + 60'
 check "the progress bar's empty part" "400 125" 'r < 80 && g < 80'
 # White ink of the labels that stand in the world, in a box of the image: sampled pixels near white. The
@@ -102,7 +106,7 @@ ink=$(white_in $((lx - 12)) $((ly - 12)) $((lx + 12)) $((ly + 12)))
 read -r sx sy <<<"$(pixel -4.5 5 -3)"; read -r ex ey <<<"$(pixel -4.5 10.5 -3)"
 ink=$(white_in $((ex - 12)) "$ey" $((sx + 12)) "$sy")
 [ "$ink" -gt 10 ] || { echo "no money pop-up over the working worker (ink $ink)" >&2; exit 1; }
-# The coins read "1.2k" in white beside the dollar sign.
+# The coins read "1.2k" in white beside the coin.
 ink=0
 for x in $(seq 100 4 160); do
     read -r r g b <<<"$("$probe" "$dir/level.png" "$x" 45 | tail -1)"

@@ -141,6 +141,10 @@ std::vector<RichText::Run> RichText::Parse(std::string_view text, const Style& b
         Style style = current();
         if (tag.closing && tag.value.empty() && !open.empty() && open.back().first == tag.name) {
             open.pop_back();
+        } else if (!tag.closing && tag.name == "sprite" && !tag.value.empty()) {
+            Style picture = current();
+            picture.sprite = std::string(tag.value);
+            runs.push_back({{}, picture});
         } else if (!tag.closing && Apply(tag, style)) {
             open.emplace_back(tag.name, style);
         } else {

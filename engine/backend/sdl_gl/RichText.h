@@ -1,6 +1,7 @@
 // A label's text cut into runs of one look each. With rich text on, <b>, <i>, <color=...> and <size=...>
-// (each closed by its </...>) change the look of what they enclose; a tag that is not one of these, or not
-// closed properly, stays in the text as written, as the toolkit shows it.
+// (each closed by its </...>) change the look of what they enclose, and <sprite=NAME> stands a small picture
+// of the text's size in the line (the coin beside an amount); a tag that is not one of these, or not closed
+// properly, stays in the text as written, as the toolkit shows it.
 #pragma once
 
 #include <string>
@@ -18,6 +19,8 @@ public:
         bool bold = false;
         bool italic = false;
         float size = 32;  // canvas units
+        // A picture by name in place of text (the run's text is then empty).
+        std::string sprite;
         friend bool operator==(const Style&, const Style&) = default;
     };
     struct Run {

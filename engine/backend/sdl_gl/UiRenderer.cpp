@@ -1,6 +1,7 @@
 // Canvas traversal with the groups' alpha, button looks from the event system's press, and word-wrapped,
 // aligned label layout over runs of rich text, on Dear ImGui's background draw list. What stands in the
-// world is laid out flat in its own plane, then every vertex it made is projected onto the screen.
+// world is laid out flat in its own plane, then every vertex it made is projected onto the screen; a branch
+// whose transform is scaled, or a button that is pressed, is drawn as it stands and its vertices moved after.
 #include "engine/backend/sdl_gl/UiRenderer.h"
 
 #include <backends/imgui_impl_opengl3.h>
@@ -13,12 +14,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/backend/sdl_gl/UiSprites.h"
+#include "engine/backend/sdl_gl/UiShapes.h"
 #include "engine/backend/sdl_gl/WorldView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -59,7 +62,21 @@ struct Piece {
     float pixels;
     Color color;
     float width;
+    std::string_view sprite;  // a picture in place of text
 };
+
+// Labels stand out over the scene by a soft dark shadow just below them.
+constexpr Color kTextShadow{0.08f, 0.1f, 0.18f, 0.6f};
+float ShadowDrop(float pixels) { return std::max(1.0f, pixels * 0.07f); }
+
+// Moves the vertices from `first` on: scaled about `centre`, then shifted.
+void MoveVertices(ImDrawList* list, int first, ImVec2 centre, ImVec2 scale, ImVec2 shift) {
+    for (int i = first; i < list->VtxBuffer.Size; ++i) {
+        ImVec2& pos = list->VtxBuffer[i].pos;
+        pos = ImVec2(centre.x + (pos.x - centre.x) * scale.x + shift.x,
+                     centre.y + (pos.y - centre.y) * scale.y + shift.y);
+    }
+}
 
 struct Line {
     std::vector<Piece> pieces;
@@ -94,6 +111,7 @@ constexpr float kUnclipped = 1e9f;
 struct UiRenderer::Frame {
     ImDrawList* list;
     float scale;
+    int width;
     int height;
     Vector2 pointer;  // screen pixels
     // Laying out in a world element's own plane, y down from its origin, instead of on the screen.
@@ -158,8 +176,11 @@ void UiRenderer::Draw(int width, int height) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
 
-    Frame frame{
-        ImGui::GetBackgroundDrawList(), 1.0f, height, {Input::mousePosition().x, Input::mousePosition().y}};
+    Frame frame{ImGui::GetBackgroundDrawList(),
+                1.0f,
+                width,
+                height,
+                {Input::mousePosition().x, Input::mousePosition().y}};
     if (Runtime::Exists()) {
         // Root canvases only: a canvas inside another is drawn as part of it. World-space canvases and loose
         // elements belong to the scene, under the screen canvases; those lie over it, lowest sorting order
@@ -239,12 +260,29 @@ void UiRenderer::DrawInWorld(Frame& frame, const WorldView& view, GameObject& ro
     flat.inWorld = true;
     DrawNode(flat, root, rect, Branch{1.0f, true}, true);
 
+    ImVec2 inkMin(FLT_MAX, FLT_MAX), inkMax(-FLT_MAX, -FLT_MAX);
     for (int i = firstVertex; i < list->VtxBuffer.Size; ++i) {
         ImVec2& pos = list->VtxBuffer[i].pos;
         glm::vec4 clip = toClip * glm::vec4(pos.x / scale, -pos.y / scale, 0.0f, 1.0f);
         clip.w = std::max(clip.w, 1e-4f);  // ink overflowing its rect may reach behind the camera
         const glm::vec2 pixel = view.ClipToPixels(clip);
         pos = ImVec2(pixel.x, pixel.y);
+        inkMin = ImVec2(std::min(inkMin.x, pos.x), std::min(inkMin.y, pos.y));
+        inkMax = ImVec2(std::max(inkMax.x, pos.x), std::max(inkMax.y, pos.y));
+    }
+    // A label whose anchor is on screen is kept wholly inside the safe area (a coin rising past the top
+    // stays readable); one whose anchor is off screen goes with it.
+    const Rect safe = Screen::safeArea();
+    const float left = safe.x, right = safe.x + safe.width;
+    const float top = float(frame.height) - (safe.y + safe.height), bottom = float(frame.height) - safe.y;
+    if (inkMin.x <= inkMax.x && centre.x >= left && centre.x <= right && centre.y >= top &&
+        centre.y <= bottom) {
+        auto into = [](float low, float high, float from, float to) {
+            if (high - low > to - from) return 0.0f;  // wider than the screen: left as it is
+            return low < from ? from - low : high > to ? to - high : 0.0f;
+        };
+        const ImVec2 shift(into(inkMin.x, inkMax.x, left, right), into(inkMin.y, inkMax.y, top, bottom));
+        if (shift.x != 0.0f || shift.y != 0.0f) MoveVertices(list, firstVertex, {0, 0}, {1, 1}, shift);
     }
     const ImVec4 screen(clipMin.x, clipMin.y, clipMax.x, clipMax.y);
     for (int c = std::max(0, firstCommand); c < list->CmdBuffer.Size; ++c)
@@ -263,15 +301,28 @@ void UiRenderer::DrawNode(Frame& frame, GameObject& object, const Rect& parent, 
         branch.interactable = branch.interactable && group->interactable;
     }
 
+    const int firstVertex = frame.list->VtxBuffer.Size;
+    bool pressed = false;
     for (const auto& component : object.components()) {
         if (!component->IsAlive()) continue;
         if (auto* image = dynamic_cast<ui::Image*>(component.get()); image && image->isActiveAndEnabled())
-            DrawImage(frame, object, rect, branch);
+            pressed |= DrawImage(frame, object, rect, branch);
         else if (auto* text = dynamic_cast<ui::Text*>(component.get()); text && text->isActiveAndEnabled())
             DrawText(frame, *text, rect, branch);
     }
     for (Transform* child : object.transform()->children())
         DrawNode(frame, *child->gameObject(), rect, branch, false);
+
+    // A punch or a squash of the element's scale grows its whole branch about its pivot; a pressed button
+    // sinks with everything on it. The root canvas is never scaled.
+    const Vector3 localScale = isRoot ? Vector3::one : object.transform()->localScale();
+    const float sink = pressed ? UiShapes::ButtonPress(rect.height * frame.scale) : 0.0f;
+    if (localScale.x == 1.0f && localScale.y == 1.0f && sink == 0.0f) return;
+    const auto* placed = object.GetComponent<ui::RectTransform>();
+    const Vector2 pivot = placed ? placed->pivot : Vector2{0.5f, 0.5f};
+    const ImVec2 centre =
+        frame.ToScreen(rect.xMin() + rect.width * pivot.x, rect.yMin() + rect.height * pivot.y);
+    MoveVertices(frame.list, firstVertex, centre, ImVec2(localScale.x, localScale.y), ImVec2(0.0f, sink));
 }
 
 bool UiRenderer::Pressed(const ui::Button& button, const Rect& rect, const Frame& frame) {
@@ -282,24 +333,44 @@ bool UiRenderer::Pressed(const ui::Button& button, const Rect& rect, const Frame
     return rect.Contains({frame.pointer.x / frame.scale, frame.pointer.y / frame.scale});
 }
 
-void UiRenderer::DrawImage(Frame& frame, GameObject& object, const Rect& rect, const Branch& branch) {
+bool UiRenderer::DrawImage(Frame& frame, GameObject& object, const Rect& rect, const Branch& branch) {
     const auto* image = object.GetComponent<ui::Image>();
     Color color = image->color;
+    bool pressed = false;
+    const bool shaped = UiShapes::Known(image->sprite);
     if (const auto* button = object.GetComponent<ui::Button>(); button && button->transition) {
-        if (!button->interactable || !branch.interactable || !button->isActiveAndEnabled())
-            color = Tint(color, kDisabledTint);
-        else if (Pressed(*button, rect, frame))
+        const bool usable = button->interactable && branch.interactable && button->isActiveAndEnabled();
+        pressed = usable && Pressed(*button, rect, frame);
+        // A shaped button shows what it cannot do by losing its colour, and a press by sinking; a plain
+        // one by its tints.
+        if (!usable)
+            color = shaped ? UiShapes::Desaturated(color) : Tint(color, kDisabledTint);
+        else if (pressed && !shaped)
             color = Tint(color, kPressedTint);
     }
     color.a *= branch.alpha;
     const float fill =
         image->type == ui::ImageType::Filled ? std::clamp(image->fillAmount, 0.0f, 1.0f) : 1.0f;
-    if (fill <= 0.0f || color.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
+    if (fill <= 0.0f || color.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return false;
     const ImVec2 topLeft = frame.ToScreen(rect.xMin(), rect.yMax());
-    const ImVec2 bottomRight = frame.ToScreen(rect.xMin() + rect.width * fill, rect.yMin());
-    if (image->sprite.empty() || !UiSprites::Draw(frame.list, image->sprite, topLeft, bottomRight, Pack(color)))
-        frame.list->AddRectFilled(topLeft, bottomRight, Pack(color));
+    const ImVec2 bottomRight = frame.ToScreen(rect.xMax(), rect.yMin());
+    const std::string_view sprite = image->sprite;
+    if (sprite == UiShapes::kButton)
+        UiShapes::Button(frame.list, topLeft, bottomRight, color, pressed);
+    else if (sprite == UiShapes::kPill)
+        UiShapes::Pill(frame.list, topLeft, bottomRight, color, fill);
+    else if (sprite == UiShapes::kCoin)
+        UiShapes::Coin(frame.list, topLeft, bottomRight, color);
+    else if (sprite == UiShapes::kRounded)
+        UiShapes::Rounded(frame.list, topLeft,
+                          ImVec2(topLeft.x + (bottomRight.x - topLeft.x) * fill, bottomRight.y), color);
+    else if (sprite.empty() ||
+             !UiSprites::Draw(frame.list, image->sprite, topLeft,
+                              ImVec2(topLeft.x + (bottomRight.x - topLeft.x) * fill, bottomRight.y), Pack(color)))
+        frame.list->AddRectFilled(
+            topLeft, ImVec2(topLeft.x + (bottomRight.x - topLeft.x) * fill, bottomRight.y), Pack(color));
     ++elementsDrawn_;
+    return pressed && sprite == UiShapes::kButton;
 }
 
 void UiRenderer::DrawText(Frame& frame, const ui::Text& label, const Rect& rect, const Branch& branch) {
@@ -316,9 +387,21 @@ void UiRenderer::DrawText(Frame& frame, const ui::Text& label, const Rect& rect,
     auto newLine = [&] { lines.emplace_back(); };
     for (const RichText::Run& run : runs) {
         const float pixels = std::max(1.0f, run.style.size * frame.scale);
-        ImFont* font = FontFor(pixels, run.style.bold ? kBold : run.style.italic ? kOblique : kRegular);
+        // One bold face for the whole interface; markup can still slant it.
+        ImFont* font = FontFor(pixels, run.style.italic ? kOblique : kBold);
         Color color = run.style.color;
         color.a *= branch.alpha;
+        if (!run.style.sprite.empty()) {
+            // A picture a shade smaller than the text's height, with a thin gap after it.
+            const float width = pixels * 1.08f;
+            if (!lines.back().pieces.empty() && lines.back().advance + width > boxWidth + 0.5f) newLine();
+            Line& line = lines.back();
+            line.pieces.push_back({{}, font, pixels, color, width, run.style.sprite});
+            line.width = line.advance + width;
+            line.advance += width;
+            line.height = std::max(line.height, pixels);
+            continue;
+        }
         std::string_view rest = run.text;
         while (!rest.empty()) {
             if (rest.front() == '\n') {
@@ -344,7 +427,7 @@ void UiRenderer::DrawText(Frame& frame, const ui::Text& label, const Rect& rect,
             if (!lines.back().pieces.empty() && lines.back().advance + wordWidth > boxWidth + 0.5f) newLine();
             Line& line = lines.back();
             if (line.pieces.empty() && word.empty()) continue;  // blanks at the start of a wrapped line
-            line.pieces.push_back({withBlanks, font, pixels, color, fullWidth});
+            line.pieces.push_back({withBlanks, font, pixels, color, fullWidth, {}});
             if (!word.empty()) line.width = line.advance + wordWidth;
             line.advance += fullWidth;
             line.height = std::max(line.height, pixels);
@@ -370,8 +453,23 @@ void UiRenderer::DrawText(Frame& frame, const ui::Text& label, const Rect& rect,
         float x = topLeft.x + (boxWidth - line.width) * 0.5f * float(column);
         for (const Piece& piece : line.pieces) {
             // Pieces of one line share its bottom, so a bigger run does not push the smaller ones up.
-            frame.list->AddText(piece.font, piece.pixels, ImVec2(x, y + line.height - piece.pixels),
-                                Pack(piece.color), piece.text.data(), piece.text.data() + piece.text.size());
+            const ImVec2 at(x, y + line.height - piece.pixels);
+            if (!piece.sprite.empty()) {
+                const float inset = piece.pixels * 0.1f;
+                if (piece.sprite == "coin" || piece.sprite == UiShapes::kCoin)
+                    UiShapes::Coin(frame.list, ImVec2(at.x + inset * 0.5f, at.y + inset),
+                                   ImVec2(at.x + piece.width - inset * 0.5f, at.y + piece.pixels - inset),
+                                   Color{1, 1, 1, piece.color.a});
+                x += piece.width;
+                continue;
+            }
+            Color shadow = kTextShadow;
+            shadow.a *= piece.color.a;
+            const float drop = ShadowDrop(piece.pixels);
+            frame.list->AddText(piece.font, piece.pixels, ImVec2(at.x, at.y + drop), Pack(shadow),
+                                piece.text.data(), piece.text.data() + piece.text.size());
+            frame.list->AddText(piece.font, piece.pixels, at, Pack(piece.color), piece.text.data(),
+                                piece.text.data() + piece.text.size());
             x += piece.width;
         }
         y += line.height;

@@ -1,9 +1,10 @@
 // The interface over the scene: every active screen canvas in sorting order, each element depth first (a
-// parent under its children), drawn through Dear ImGui's draw lists with DejaVu Sans. Images fill their
-// rectangle with their colour (a filled image up to its fill amount, from the left); labels wrap inside
-// theirs in their colour, size and alignment, with rich-text markup when asked; a button's image shows its
-// pressed and disabled looks; canvas groups fade their whole branch. Before them, in the world: world-space
-// canvases, and labels and images with no canvas above them (each its own small canvas of
+// parent under its children), drawn through Dear ImGui's draw lists in DejaVu Sans Bold with a soft shadow.
+// Images fill their rectangle with their colour (a filled image up to its fill amount, from the left), or
+// draw the generated picture their sprite names (UiShapes); labels wrap inside theirs in their colour, size
+// and alignment, with rich-text markup when asked; a button's image shows its pressed and disabled looks;
+// canvas groups fade their whole branch and a scaled transform scales its branch. Before them, in the world:
+// world-space canvases, and labels and images with no canvas above them (each its own small canvas of
 // kLooseWorldUnits per unit), laid out the same way and projected through the main camera, farthest first.
 #pragma once
 
@@ -65,7 +66,8 @@ private:
     };
     void DrawNode(Frame& frame, GameObject& object, const Rect& parent, Branch branch, bool isRoot);
     void DrawInWorld(Frame& frame, const WorldView& view, GameObject& root);
-    void DrawImage(Frame& frame, GameObject& object, const Rect& rect, const Branch& branch);
+    // True when it drew a shaped button that is pressed.
+    bool DrawImage(Frame& frame, GameObject& object, const Rect& rect, const Branch& branch);
     void DrawText(Frame& frame, const ui::Text& text, const Rect& rect, const Branch& branch);
     ImFont* FontFor(float pixels, Face face) const;
     static bool Pressed(const ui::Button& button, const Rect& rect, const Frame& frame);

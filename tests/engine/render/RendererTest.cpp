@@ -139,7 +139,7 @@ TEST_F(RendererTest, WorldBoundsEncloseTheMeshWhereItStands) {
     EXPECT_EQ(renderer->bounds(), Bounds({10.0f, 0.0f, 0.0f}, Vector3::zero));
 }
 
-TEST_F(RendererTest, SkinnedRendererKeepsWeightsForTheShapesOfItsMesh) {
+TEST_F(RendererTest, SkinnedRendererKeepsWeightsForTheShapesOfItsMeshAndDrawsThem) {
     LogCapture log;
     auto body = Mesh::Box(Vector3::one);
     const std::vector<Vector3> offsets(body->vertices().size(), Vector3::up);
@@ -157,8 +157,24 @@ TEST_F(RendererTest, SkinnedRendererKeepsWeightsForTheShapesOfItsMesh) {
     EXPECT_EQ(skinned->GetBlendShapeWeight(-1), 0.0f);
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
 
+    // Drawn with the weighted shape: 40 % of its one-unit lift, and bounds to match.
+    const Mesh* drawn = skinned->DrawnMesh();
+    ASSERT_NE(drawn, body.get());
+    for (std::size_t v = 0; v < drawn->vertices().size(); ++v)
+        EXPECT_EQ(drawn->vertices()[v], body->vertices()[v] + Vector3(0.0f, 0.4f, 0.0f)) << "vertex " << v;
+    EXPECT_EQ(drawn->triangles(), body->triangles());
+    EXPECT_EQ(skinned->bounds(), Bounds({0.0f, 0.4f, 0.0f}, Vector3::one));
+    // Posed again only when a weight moves; with no weight left it draws the shared mesh itself.
+    const std::vector<Vector3>* posedList = &drawn->vertices();
+    const void* posedData = posedList->data();
+    skinned->SetBlendShapeWeight(1, 40.0f);
+    EXPECT_EQ(skinned->DrawnMesh()->vertices().data(), posedData);
+    skinned->SetBlendShapeWeight(0, 50.0f);
+    EXPECT_NE(skinned->DrawnMesh()->vertices().data(), posedData);
+    EXPECT_EQ(skinned->DrawnMesh()->vertices()[0], body->vertices()[0] + Vector3(0.0f, 0.9f, 0.0f));
+    skinned->SetBlendShapeWeight(0, 0.0f);
+    skinned->SetBlendShapeWeight(1, 0.0f);
     EXPECT_EQ(skinned->DrawnMesh(), body.get());
-    EXPECT_EQ(skinned->bounds(), Bounds(Vector3::zero, Vector3::one));
 
     auto plain = Mesh::Box(Vector3::one);
     skinned->SetSharedMesh(plain.get());

@@ -94,6 +94,22 @@ TEST_F(UiModel, ElementsArePlacedThroughTheirParentsOnTheScaledCanvas) {
     EXPECT_EQ(child->ScreenRect(), Rect(175, 435, 190, 25));
 }
 
+TEST_F(UiModel, TheLayoutTurnsWithTheScreenInsteadOfShrinking) {
+    struct Row {
+        int width, height;
+        float scale;
+        Rect root;
+    };
+    for (const Row& row :
+         {Row{540, 960, 0.5f, Rect(0, 0, 1080, 1920)}, Row{960, 540, 0.5f, Rect(0, 0, 1920, 1080)},
+          Row{1080, 1080, 0.5625f, Rect(0, 0, 1920, 1920)}, Row{2400, 1080, 1.0f, Rect(0, 0, 2400, 1080)}}) {
+        SCOPED_TRACE(testing::Message() << row.width << " x " << row.height);
+        Screen::SetResolution(row.width, row.height);
+        EXPECT_FLOAT_EQ(canvas->scaleFactor(), row.scale);
+        EXPECT_EQ(canvas->rootRect(), row.root);
+    }
+}
+
 TEST_F(UiModel, APressGoesToTheTopmostElementAndItsNearestHandlers) {
     std::vector<std::string> log;
     GameObject* back = Element("Back", {540, 960}, {600, 600});

@@ -1,6 +1,7 @@
 // The interface scene as content wires it into the running game: coins arriving on the pop-up's money
 // channel light the shop's buttons up and reach the coin label, the loading panel closes once the game scene
-// is there, and the level ending shows the win panel with the finished level.
+// is there, the level ending shows the win panel with the finished level said once, and what the player plays
+// with sits inside the safe area with a coin beside each price.
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
@@ -15,8 +16,14 @@
 #include "engine/services/ScopedClients.h"
 #include "engine/services/ScopedHaptics.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "interface/HireButton.h"
 #include "interface/PlayerStatsManager.h"
+#include "interface/SafeAreaFitter.h"
 #include "interface/SpeedButton.h"
+#include "interface/SpotButton.h"
 #include "interface/UpgradePanel.h"
 #include "interface/WinPanel.h"
 #include "tests/engine/prefs/TempFolder.h"
@@ -26,6 +33,7 @@ namespace Game::test {
 namespace {
 
 using Scripts::Runtime::SavingSystem::Saving;
+using Scripts::Runtime::UI::Upgrade_Panel::UpgradeButton;
 
 template <class T>
 T* Find(bool includeInactive = false) {
@@ -84,6 +92,43 @@ TEST_F(UiContent, TheLoadingPanelClosesAndTheLevelEndShowsTheWinPanel) {
     content::Channel(content::channels::kLevelEnded)->Raise();
     ASSERT_NE(Find<WinPanel>(), nullptr);
     EXPECT_EQ(Find<WinPanel>()->_winPanelText->text(), "LEVEL 5 COMPLETE !");
+    // The panel says its line once: no other label inside it shows the level.
+    int lines = 0;
+    std::vector<engine::Transform*> open{Find<WinPanel>()->transform()};
+    while (!open.empty()) {
+        engine::Transform* t = open.back();
+        open.pop_back();
+        if (auto* text = t->gameObject()->GetComponent<engine::ui::Text>(); text && !text->text().empty())
+            ++lines;
+        for (engine::Transform* child : t->children()) open.push_back(child);
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(UiContent, WhatThePlayerPlaysWithSitsInsideTheSafeAreaWithACoinBesideEachPrice) {
+    auto* fitter = Find<marrowick::Runtime::UI::SafeAreaFitter>();
+    ASSERT_NE(fitter, nullptr);
+    EXPECT_EQ(fitter->m_target, fitter->gameObject()->GetComponent<engine::ui::RectTransform>());
+    auto inside = [fitter](const engine::Component* c) {
+        for (const engine::Transform* t = c->transform(); t; t = t->parent())
+            if (t == fitter->transform()) return true;
+        return false;
+    };
+    auto* stats = Find<PlayerStatsManager>();
+    EXPECT_TRUE(inside(stats->CoinsText));
+    EXPECT_TRUE(inside(stats->_incomeBar));
+    const UpgradeButton* buttons[] = {Find<HireButton>(), Find<SpeedButton>(), Find<SpotButton>()};
+    for (const UpgradeButton* button : buttons) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(inside(button));
+        // The icon the price moves is a coin, not a "$" set apart.
+        const engine::Transform* icon = button->transform()->Find("Dollar");
+        ASSERT_NE(icon, nullptr);
+        const auto* coin = icon->gameObject()->GetComponent<engine::ui::Image>();
+        ASSERT_NE(coin, nullptr);
+        EXPECT_EQ(coin->sprite, "Coin");
+        EXPECT_EQ(icon->gameObject()->GetComponent<engine::ui::Text>(), nullptr);
+    }
 }
 
 }  // namespace

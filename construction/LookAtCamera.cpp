@@ -1,0 +1,26 @@
+// Orthographic cameras see every object along one direction, so the face turns against that direction;
+// a perspective camera is faced point to point.
+#include "construction/LookAtCamera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+
+namespace Game::Scripts::Runtime {
+
+void LookAtCamera::OnEnable() {
+    _camera = engine::Camera::main();
+    Rotate();
+}
+
+void LookAtCamera::Rotate() {
+    // A scene without a main camera is content's fault; the label just keeps its turn.
+    if (!_camera) return;
+    const engine::Transform* eye = _camera->transform();
+    const engine::Vector3 forward = _camera->orthographic ? (_isRevert ? eye->forward() : -eye->forward())
+                                                          : eye->position() - transform()->position();
+    transform()->SetRotation(engine::Quaternion::LookRotation(forward));
+}
+
+}  // namespace Game::Scripts::Runtime

@@ -1,0 +1,27 @@
+// Keeps an object (a sign, a label) turned to the main camera, after everything else has moved this frame.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace Game::Scripts::Runtime {
+
+class LookAtCamera : public engine::Behaviour {
+public:
+    // Set in content: under an orthographic camera, face the way the camera looks instead of back at it.
+    bool _isRevert = false;
+    // The main camera, taken again at every enable.
+    engine::Camera* _camera = nullptr;
+
+protected:
+    void OnEnable() override;
+    void LateUpdate() override { Rotate(); }
+
+private:
+    void Rotate();
+};
+
+}  // namespace Game::Scripts::Runtime

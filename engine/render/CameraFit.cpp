@@ -1,0 +1,45 @@
+// Refitted only when the screen's size or the main camera changed since the last fit. Sliding the camera
+// across its view moves the focus on the screen without turning the view, so the ground's lines stay as the
+// scene set them.
+#include "engine/render/CameraFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Screen.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+float CameraFit::FitDistance(float radius, float fieldOfView, float aspect, Vector2 share) {
+    const float tanHalf = std::tan(0.5f * fieldOfView * Mathf::Deg2Rad);
+    const float vertical = std::atan(tanHalf * std::clamp(share.y, 0.05f, 1.0f));
+    const float horizontal = std::atan(tanHalf * std::max(aspect, 0.05f) * std::clamp(share.x, 0.05f, 1.0f));
+    return radius / std::sin(std::min(vertical, horizontal));
+}
+
+void CameraFit::LateUpdate() {
+    if (Screen::width() != fittedWidth_ || Screen::height() != fittedHeight_ || Camera::main() != fitted_)
+        Fit();
+}
+
+void CameraFit::Fit() {
+    Camera* camera = Camera::main();
+    fitted_ = camera;
+    if (!camera || camera->orthographic) return;
+    fittedWidth_ = Screen::width();
+    fittedHeight_ = Screen::height();
+    const float aspect = camera->aspect();
+    const Window& window = aspect > 1.0f ? landscape : portrait;
+    const float distance = FitDistance(window.radius, camera->fieldOfView, aspect, window.share);
+    const float tanV = std::tan(0.5f * camera->fieldOfView * Mathf::Deg2Rad);
+    Transform* t = camera->transform();
+    const Vector3 across = t->right() * (window.centre.x * distance * tanV * aspect) +
+                           t->up() * (window.centre.y * distance * tanV);
+    t->SetPosition(focus - t->forward() * distance - across);
+}
+
+}  // namespace engine

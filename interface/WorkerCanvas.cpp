@@ -1,0 +1,12 @@
+// Only x and z follow, so the label neither bobs nor turns with its worker.
+#include "interface/WorkerCanvas.h"
+
+#include "engine/core/Transform.h"
+
+void WorkerCanvas::Update() {
+    const engine::Transform* followed = FollowPos.get();
+    if (!followed) return;
+    const engine::Vector3 target = followed->position();
+    const engine::Vector3 own = transform()->position();
+    transform()->SetPosition({target.x, own.y, target.z});
+}
