@@ -2,16 +2,13 @@
 // with its agent, the two work processors and the equipment module. The worker template calls it.
 #pragma once
 
+#include "content/WorkerAnimator.h"
+
 namespace engine {
 class GameObject;
 }
 
 namespace content {
-
-// Animator bool names the processors and the walk set.
-inline constexpr char kRunAnimation[] = "IsRunning";
-inline constexpr char kWorkAnimation[] = "IsWorking";
-inline constexpr char kCarryAnimation[] = "IsCarrying";
 
 void AddWorkModules(engine::GameObject& root);
 

@@ -31,10 +31,6 @@ public:
     // the bone. Otherwise as any renderer.
     std::vector<DrawItem> DrawList() const override;
 
-    // With a rigidly skinned mesh and its bones: one entry per bone and slot that has triangles, placed by
-    // the bone. Otherwise as any renderer.
-    std::vector<DrawItem> DrawList() const override;
-
     std::vector<Transform*> bones;
     Transform* rootBone = nullptr;
 
