@@ -9,6 +9,7 @@
 
 #include "content/TapBoost.h"
 #include "content/TapDecayCurve.h"
+#include "content/WorkerSkins.h"
 #include "core/BuildingHouseObserver.h"
 #include "core/BuildingObserver.h"
 #include "core/FloatArithmeticBalancer.h"
@@ -68,6 +69,7 @@ bool CheckCurve(const char* name, bool needsStart) {
 }
 
 bool CheckWorkerStats() {
+    RegisterWorkerSkins();  // the stats name them
     auto* stats = engine::Resources::Load<WorkerStats>(kWorkerStats);
     if (!stats) return false;
     for (std::size_t i = 0; i < stats->LevelStats.size(); ++i) {

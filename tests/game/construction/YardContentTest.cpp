@@ -6,6 +6,7 @@
 #include <set>
 
 #include "construction/ResourcesContainer.h"
+#include "content/WorkerSkins.h"
 #include "content/site/Yard.h"
 #include "core/WorkerStats.h"
 #include "engine/core/Resources.h"
@@ -53,6 +54,7 @@ TEST_F(YardContent, EveryTakePointIsAWalkFromEveryZoneAndTheHouseAndBenchAreKept
 }
 
 TEST_F(YardContent, EveryResourceTheBalanceNamesHasAPileAndAProcessorEntry) {
+    content::RegisterWorkerSkins();  // the stats name them
     auto* stats = engine::Resources::Load<WorkerStats>("WorkerStats");
     ASSERT_NE(stats, nullptr);
     engine::GameObject* worker = content::WorkerTemplate()->Instantiate();

@@ -121,6 +121,7 @@ TEST_F(TutorialContent, TheDriverPlaysAFreshStoreThroughEveryStageToTheEnd) {
 }
 
 TEST_F(TutorialContent, TenQuickTapsOnTheSiteWhileTheTapHintShowsCompleteTheTapStage) {
+    engine::PlayerPrefs::SetInt("StartedLevel", 1);  // not a first launch, which would wipe the rest
     Saving::SetTutorialStage(2);
     engine::PlayerPrefs::SetInt("QuillaryGDPR", 1);  // consent given in an earlier run
     Boot(false);
