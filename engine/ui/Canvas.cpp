@@ -8,6 +8,10 @@
 
 namespace engine::ui {
 
+Canvas::Canvas() { all_.push_back(this); }
+
+Canvas::~Canvas() { std::erase(all_, this); }
+
 float Canvas::scaleFactor() const {
     const float w = float(std::max(1, Screen::width()));
     const float h = float(std::max(1, Screen::height()));

@@ -3,6 +3,8 @@
 // camera and plane distance.
 #pragma once
 
+#include <vector>
+
 #include "engine/input/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -18,6 +20,11 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public UiComponent {
 public:
+    Canvas();
+    ~Canvas() override;
+    // Every canvas alive, in the order they were made: hit tests look through these, not every object.
+    static const std::vector<Canvas*>& All() { return all_; }
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Camera* worldCamera = nullptr;
     float planeDistance = 100;
@@ -33,6 +40,9 @@ public:
     // A screen point on the canvas's plane in the world: the camera's point at the plane distance for a
     // camera canvas with a camera, else the pixel position itself (z = 0).
     Vector3 ScreenToWorldPoint(Vector2 screen) const;
+
+private:
+    static inline std::vector<Canvas*> all_;
 };
 
 }  // namespace engine::ui

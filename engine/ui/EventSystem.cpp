@@ -59,12 +59,10 @@ H* FindHandler(GameObject* object) {
 GameObject* EventSystem::RaycastTopmost(Vector2 screen) {
     if (!Runtime::Exists()) return nullptr;
     std::vector<Canvas*> canvases;
-    for (GameObject* object : Runtime::Current().AllObjects()) {
-        if (!object->activeInHierarchy()) continue;
-        auto* canvas = object->GetComponent<Canvas>();
-        if (!canvas || !canvas->isActiveAndEnabled() || canvas->renderMode == RenderMode::WorldSpace)
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->IsAlive() || !canvas->isActiveAndEnabled() || canvas->renderMode == RenderMode::WorldSpace)
             continue;
-        const Transform* parent = object->transform()->parent();
+        const Transform* parent = canvas->transform()->parent();
         if (parent && parent->gameObject()->GetComponentInParent<Canvas>()) continue;
         canvases.push_back(canvas);
     }
