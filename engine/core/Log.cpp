@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -36,12 +37,20 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 }
 
 // The log file takes whole lines only, each batch in one write: warnings and errors at once, other lines
-// gathered and written within a second. A killed run leaves no half line.
+// gathered and written within a second. A killed run leaves no half line: the kernel can stop a killed
+// process's write only where it moves on to the next page of the file, so no line is let straddle a page
+// (the line before it takes trailing spaces up to the page's end instead).
 class LineFileSink final : public spdlog::sinks::base_sink<std::mutex> {
 public:
     explicit LineFileSink(const std::filesystem::path& file)
-        : fd_(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) {
+        : fd_(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)),
+          padFd_(::open(file.c_str(), O_RDWR | O_CLOEXEC)) {
         if (fd_ < 0) throw spdlog::spdlog_ex("cannot open " + file.string() + ": " + std::strerror(errno));
+        // The unfinished last line of a run killed by an older build ends here, not inside this run's first.
+        if (const off_t size = ::lseek(fd_, 0, SEEK_END); size > 0 && LastByte(size) != '\n') {
+            const char newline = '\n';
+            if (::write(fd_, &newline, 1) != 1) {}  // a full disk: the next lines join the torn one
+        }
         flusher_ = std::thread([this] { FlushEverySecond(); });
     }
     ~LineFileSink() override {
@@ -54,6 +63,7 @@ public:
         std::lock_guard lock(mutex_);
         WritePending();
         ::close(fd_);
+        if (padFd_ >= 0) ::close(padFd_);
     }
 
 protected:
@@ -67,10 +77,62 @@ protected:
 
 private:
     static constexpr std::size_t kMaxPending = 16 * 1024;
+    static constexpr std::size_t kPage = 4096;
+
+    char LastByte(off_t size) const {
+        char last = '\n';
+        if (padFd_ < 0 || ::pread(padFd_, &last, 1, size - 1) != 1) last = '\n';
+        return last;
+    }
+
+    // The pending lines laid out from `offset` so that each one that fits in a page lies inside one: a
+    // line that would cross a page boundary starts on the next page, and the line before it grows trailing
+    // spaces to fill the gap. When that line is already in the file, `tailGap` says how far to grow it.
+    std::string LaidOut(std::uint64_t offset, bool mayGrowTail, std::size_t& tailGap) const {
+        std::string out;
+        out.reserve(pending_.size() + kPage);
+        tailGap = 0;
+        std::size_t start = 0;
+        while (start < pending_.size()) {
+            const std::size_t newline = pending_.find('\n', start);
+            const std::size_t end = newline == std::string::npos ? pending_.size() : newline + 1;
+            const std::size_t length = end - start;
+            const std::size_t inPage = (offset + tailGap + out.size()) % kPage;
+            if (inPage != 0 && inPage + length > kPage && length <= kPage) {
+                const std::size_t gap = kPage - inPage;
+                if (!out.empty())
+                    out.insert(out.size() - 1, gap, ' ');
+                else if (offset > 0 && mayGrowTail)
+                    tailGap = gap;
+            }
+            out.append(pending_, start, length);
+            start = end;
+        }
+        return out;
+    }
+
+    // Turns the file's last newline into spaces up to the page's end and a newline there: one write inside
+    // one page, which a kill cannot cut.
+    bool GrowLastLine(std::uint64_t size, std::size_t gap) {
+        if (padFd_ < 0) return false;
+        char last = 0;
+        if (::pread(padFd_, &last, 1, static_cast<off_t>(size - 1)) != 1 || last != '\n') return false;
+        std::string fill(gap, ' ');
+        fill.push_back('\n');
+        return ::pwrite(padFd_, fill.data(), fill.size(), static_cast<off_t>(size - 1)) ==
+               static_cast<ssize_t>(fill.size());
+    }
 
     void WritePending() {
-        const char* p = pending_.data();
-        std::size_t left = pending_.size();
+        if (pending_.empty()) return;
+        const off_t end = ::lseek(fd_, 0, SEEK_END);
+        const std::uint64_t size = end < 0 ? 0 : static_cast<std::uint64_t>(end);
+        std::size_t tailGap = 0;
+        std::string out = LaidOut(size, true, tailGap);
+        // Not grown (another writer's tail, a read-only moment): only the first line stays at risk.
+        if (tailGap > 0 && !GrowLastLine(size, tailGap)) out = LaidOut(size, false, tailGap);
+        const char* p = out.data();
+        std::size_t left = out.size();
         while (left > 0) {
             const ssize_t n = ::write(fd_, p, left);
             if (n < 0 && errno == EINTR) continue;
@@ -90,6 +152,7 @@ private:
     }
 
     int fd_;
+    int padFd_;  // not appending: grows the file's last line in place
     std::string pending_;
     bool stopping_ = false;
     std::condition_variable wake_;

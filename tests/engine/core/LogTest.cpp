@@ -72,6 +72,7 @@ TEST(Log, KilledRunLeavesOnlyWholeLines) {
         std::istringstream lines(text);
         int n = 0;
         for (std::string line; std::getline(lines, line); ++n) {
+            line.erase(line.find_last_not_of(' ') + 1);  // a line may end in the spaces that fill its page
             ASSERT_TRUE(line.starts_with("[20") && line.ends_with(std::string(300, 'x')))
                 << "line " << n << ": " << line.substr(0, 60);
         }
