@@ -1,5 +1,5 @@
-// Holds an object at one world rotation whatever its parent does (a sign that stays upright on a swaying
-// crane).
+// Holds an object at one world rotation whatever its parent does (a lamp that stays level on a turning
+// rotor).
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -17,5 +17,16 @@ protected:
     void Update() override { ApplyRotation(); }
 
 private:
-    void ApplyRotation() { transform()->SetRotation(engine::Quaternion::Euler(_rotation)); }
+    void ApplyRotation() {
+        if (!(_rotation == heldFor_) || !computed_) {
+            heldFor_ = _rotation;
+            held_ = engine::Quaternion::Euler(_rotation);
+            computed_ = true;
+        }
+        transform()->SetRotation(held_);
+    }
+
+    engine::Vector3 heldFor_;
+    engine::Quaternion held_ = engine::Quaternion::identity;
+    bool computed_ = false;
 };

@@ -11,6 +11,7 @@ namespace Game::Scripts::Runtime {
 
 void LookAtCamera::OnEnable() {
     _camera = engine::Camera::main();
+    faced_ = false;
     Rotate();
 }
 
@@ -20,6 +21,10 @@ void LookAtCamera::Rotate() {
     const engine::Transform* eye = _camera->transform();
     const engine::Vector3 forward = _camera->orthographic ? (_isRevert ? eye->forward() : -eye->forward())
                                                           : eye->position() - transform()->position();
+    // Nothing moved since the last turn: the rotation already is the one it would set.
+    if (faced_ && forward == lastForward_) return;
+    faced_ = true;
+    lastForward_ = forward;
     transform()->SetRotation(engine::Quaternion::LookRotation(forward));
 }
 

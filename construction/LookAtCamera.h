@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Camera;
@@ -22,6 +23,9 @@ protected:
 
 private:
     void Rotate();
+
+    bool faced_ = false;
+    engine::Vector3 lastForward_;
 };
 
 }  // namespace Game::Scripts::Runtime

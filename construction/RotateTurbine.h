@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 class RotateTurbine : public engine::Behaviour {
@@ -12,5 +13,16 @@ public:
     engine::Vector3 _rotateDirection;
 
 protected:
-    void FixedUpdate() override { transform()->Rotate(_rotateDirection); }
+    void FixedUpdate() override {
+        // The step's turn is worked out again only when content changes it.
+        if (!(_rotateDirection == stepFor_)) {
+            stepFor_ = _rotateDirection;
+            step_ = engine::Quaternion::Euler(_rotateDirection);
+        }
+        transform()->SetLocalRotation(transform()->localRotation() * step_);
+    }
+
+private:
+    engine::Vector3 stepFor_;
+    engine::Quaternion step_ = engine::Quaternion::identity;
 };

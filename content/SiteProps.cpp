@@ -73,6 +73,7 @@ public:
 protected:
     void Update() override {
         const float target = animator && animator->GetBool("OpenDoor") ? kDoorOpenAngle : 0.0f;
+        if (angle_ == target) return;
         angle_ = engine::Mathf::MoveTowards(angle_, target, kDoorSwingSpeed * engine::Time::deltaTime());
         transform()->SetLocalEulerAngles({0.0f, angle_, 0.0f});
     }
@@ -90,7 +91,7 @@ void BuildMeadow() {
         meadow->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(yard);
 }
 
-void BuildTurbine(const std::string& name, const Vector3& at, float height, float turn) {
+void BuildTurbine(const std::string& name, const Vector3& at, float height, float turn, bool beacon) {
     const Color white{0.94f, 0.95f, 0.97f};
     engine::GameObject* root = engine::GameObject::Create(name);
     root->transform()->SetPosition(at);
@@ -107,10 +108,11 @@ void BuildTurbine(const std::string& name, const Vector3& at, float height, floa
         arm->transform()->SetLocalEulerAngles({0.0f, 0.0f, 120.0f * float(blade)});
         Block(arm->transform(), "Blade", {0.0f, 1.5f, 0.0f}, {0.32f, 2.8f, 0.08f}, white);
     }
-    // The beacon rides the hub but stays level, as a lamp hung on a bearing would.
-    engine::GameObject* beacon =
+    // The nearest turbine's beacon rides the hub but stays level, as a lamp hung on a bearing would.
+    if (!beacon) return;
+    engine::GameObject* lamp =
         Block(rotor->transform(), "Beacon", {0.0f, 0.0f, -0.2f}, {0.18f, 0.3f, 0.18f}, {1.0f, 0.85f, 0.2f});
-    beacon->AddComponent<LockRotation>()->_rotation = {0.0f, turn, 0.0f};
+    lamp->AddComponent<LockRotation>()->_rotation = {0.0f, turn, 0.0f};
 }
 
 Booth* BuildBooth(const Vector3& at) {
@@ -159,9 +161,9 @@ void FrameTheField() {
 
 void BuildSiteProps() {
     BuildMeadow();
-    BuildTurbine("TurbineEast", {7.5f, 0.0f, 11.0f}, 7.0f, -15.0f);
-    BuildTurbine("TurbineWest", {-9.0f, 0.0f, 15.0f}, 8.0f, 10.0f);
-    BuildTurbine("TurbineFar", {1.5f, 0.0f, 24.0f}, 9.0f, 0.0f);
+    BuildTurbine("TurbineEast", {7.5f, 0.0f, 11.0f}, 7.0f, -15.0f, true);
+    BuildTurbine("TurbineWest", {-9.0f, 0.0f, 15.0f}, 8.0f, 10.0f, false);
+    BuildTurbine("TurbineFar", {1.5f, 0.0f, 24.0f}, 9.0f, 0.0f, false);
     BuildBooth({-7.0f, 0.0f, 7.5f});
     FrameTheField();
 }

@@ -8,5 +8,7 @@ void WorkerCanvas::Update() {
     if (!followed) return;
     const engine::Vector3 target = followed->position();
     const engine::Vector3 own = transform()->position();
+    // A label riding on its worker is usually there already; moving it anyway would refresh its poses.
+    if (own.x == target.x && own.z == target.z) return;
     transform()->SetPosition({target.x, own.y, target.z});
 }

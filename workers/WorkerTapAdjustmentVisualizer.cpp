@@ -2,6 +2,8 @@
 // the emitter keeps playing throughout and only its rate moves.
 #include "workers/WorkerTapAdjustmentVisualizer.h"
 
+#include <limits>
+
 #include "core/StaticParameters.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -53,6 +55,7 @@ void WorkerTapAdjustmentVisualizer::SetDrippingState(bool isDripping, PuddleType
     if (_puddleWithTrail)
         _puddleWithTrail->gameObject()->SetActive(isDripping && type == PuddleType::Dynamic);
     _drippingState = isDripping;
+    _appliedDrippingValue = std::numeric_limits<float>::quiet_NaN();
     if (!isDripping) {
         _velocitySmoothDrippingValue = 0.0f;
         _smoothDrippingValue = 0.0f;
@@ -65,6 +68,10 @@ void WorkerTapAdjustmentVisualizer::ApplyRate(int rate) {
 }
 
 void WorkerTapAdjustmentVisualizer::Update() {
+    // An idle worker at rest has nothing to follow: every value below would come out as it is.
+    if (!_drippingState && _smoothDrippingValue == 0.0f && _velocitySmoothDrippingValue == 0.0f &&
+        _currentDripValue == 0)
+        return;
     const float dt = engine::Time::deltaTime();
     const float target = _drippingState ? StaticParameters::NormalizedTapAjustment : 0.0f;
     _smoothDrippingValue = Mathf::SmoothDamp(_smoothDrippingValue, target, _velocitySmoothDrippingValue,
@@ -76,6 +83,9 @@ void WorkerTapAdjustmentVisualizer::Update() {
         ApplyRate(rate);
     }
 
+    // Weights and the trail's values already show this smoothed value unless it moved or a puddle appeared.
+    if (_smoothDrippingValue == _appliedDrippingValue) return;
+    _appliedDrippingValue = _smoothDrippingValue;
     if (_puddle && _puddle->gameObject()->activeSelf()) {
         _puddle->SetBlendShapeWeight(_puddleScaleBlendShape, (1.0f - _smoothDrippingValue) * 100.0f);
         // Content owes the puddle at least one form; without one it only scales.

@@ -58,6 +58,7 @@ private:
     bool _drippingState = false;
     int _currentDripValue = 0;
     int _currentPoodleShape = 0;
+    float _appliedDrippingValue = 0.0f;  // what the puddles last showed; NaN when they must be written
 };
 
 }  // namespace Game::Scripts::Runtime::CharacterSystem

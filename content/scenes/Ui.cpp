@@ -18,6 +18,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Screen.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -125,6 +126,13 @@ PunchScale* Punchable(engine::GameObject* object) {
     return punch;
 }
 
+// A punch that lands while the last one still swings would take the swollen size for its rest and keep
+// it: the last one is finished first.
+void PunchAgain(PunchScale* punch) {
+    engine::Tweens::Kill(punch->transform(), true);
+    punch->Punch();
+}
+
 GameEventListener* Listen(engine::Transform* parent, const char* channel) {
     auto* listener =
         engine::GameObject::Create(std::string("On") + channel, parent)->AddComponent<GameEventListener>();
@@ -152,7 +160,7 @@ B* ShopButton(engine::Transform* panel, const std::string& name, Vector2 at, con
     PunchScale* punch = Punchable(object);
     shop->_button->onClick.Add([raw, punch] {
         raw->Buy();
-        punch->Punch();
+        PunchAgain(punch);
     });
     return shop;
 }
@@ -307,7 +315,7 @@ void BuildUiScene(engine::Scene&) {
     // The coin on the chip swells as each income lands.
     const engine::Ref<PunchScale> coinsPunchRef = coinsPunch;
     Listen(listeners->transform(), channels::kPopUpMoneyCountChange)->response.Add([coinsPunchRef] {
-        if (coinsPunchRef) coinsPunchRef->Punch();
+        if (coinsPunchRef) PunchAgain(coinsPunchRef.get());
     });
     Listen(listeners->transform(), channels::kSceneLoaded)->response.Add([panelsRef, barRef, winRef] {
         if (winRef) winRef->SetActive(false);

@@ -65,7 +65,7 @@ struct Piece {
     std::string_view sprite;  // a picture in place of text
 };
 
-// Labels stand out over the scene by a soft dark shadow just below them.
+// Light labels stand out over the scene by a soft dark shadow just below them.
 constexpr Color kTextShadow{0.08f, 0.1f, 0.18f, 0.6f};
 float ShadowDrop(float pixels) { return std::max(1.0f, pixels * 0.07f); }
 
@@ -463,11 +463,14 @@ void UiRenderer::DrawText(Frame& frame, const ui::Text& label, const Rect& rect,
                 x += piece.width;
                 continue;
             }
-            Color shadow = kTextShadow;
-            shadow.a *= piece.color.a;
-            const float drop = ShadowDrop(piece.pixels);
-            frame.list->AddText(piece.font, piece.pixels, ImVec2(at.x, at.y + drop), Pack(shadow),
-                                piece.text.data(), piece.text.data() + piece.text.size());
+            // Dark ink on a light panel needs no shadow; light ink over the scene does.
+            if (0.3f * piece.color.r + 0.59f * piece.color.g + 0.11f * piece.color.b > 0.5f) {
+                Color shadow = kTextShadow;
+                shadow.a *= piece.color.a;
+                const float drop = ShadowDrop(piece.pixels);
+                frame.list->AddText(piece.font, piece.pixels, ImVec2(at.x, at.y + drop), Pack(shadow),
+                                    piece.text.data(), piece.text.data() + piece.text.size());
+            }
             frame.list->AddText(piece.font, piece.pixels, at, Pack(piece.color), piece.text.data(),
                                 piece.text.data() + piece.text.size());
             x += piece.width;

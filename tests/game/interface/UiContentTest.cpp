@@ -105,6 +105,22 @@ TEST_F(UiContent, TheLoadingPanelClosesAndTheLevelEndShowsTheWinPanel) {
     EXPECT_EQ(lines, 1);
 }
 
+TEST_F(UiContent, TheCoinPunchedByQuickIncomesSettlesBackAtItsSize) {
+    const engine::Transform* coin = nullptr;
+    for (engine::GameObject* object : engine::Runtime::Current().AllObjects())
+        if (object->name() == "CoinsIcon") coin = object->transform();
+    ASSERT_NE(coin, nullptr);
+    // Incomes a few frames apart, each landing while the last punch still swings.
+    for (int i = 0; i < 6; ++i) {
+        content::Channel(content::channels::kPopUpMoneyCountChange)->Raise();
+        rt.RunFrames(4);
+        EXPECT_GT(coin->localScale().x, 0.5f);
+    }
+    rt.RunFrames(60);
+    EXPECT_NEAR(coin->localScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(coin->localScale().y, 1.0f, 1e-4f);
+}
+
 TEST_F(UiContent, WhatThePlayerPlaysWithSitsInsideTheSafeAreaWithACoinBesideEachPrice) {
     auto* fitter = Find<marrowick::Runtime::UI::SafeAreaFitter>();
     ASSERT_NE(fitter, nullptr);

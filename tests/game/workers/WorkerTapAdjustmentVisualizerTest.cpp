@@ -3,6 +3,8 @@
 // and follow modifier, both hide when work stops, and a merge swaps them only when the resource kind changes.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/StaticParameters.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -31,19 +33,25 @@ protected:
         shaped->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
         for (int i = 0; i < 3; ++i) shaped->AddBlendShape("shape", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
         mesh = engine::Resources::Add("TestPuddleMesh", std::move(shaped));
-        workerTemplate = engine::Resources::Create<engine::Template>(
-            "TestDrippingWorker", "Worker", [this](engine::GameObject& root) {
+        workerTemplate = DrippingWorker("TestDrippingWorker", true);
+    }
+
+    // A worker with the visuals; a formless one has neither drips, trail nor form shapes.
+    engine::Template* DrippingWorker(const std::string& name, bool full) {
+        return engine::Resources::Create<engine::Template>(
+            name, "Worker", [this, full](engine::GameObject& root) {
                 root.AddComponent<Character>()->_rigidbody = root.AddComponent<engine::Rigidbody>();
                 root.AddComponent<Worker>()->_stats = stats;
                 root.AddComponent<InteractableCharacter>();
                 root.AddComponent<FlyToPoint>();
                 auto* visuals = root.AddComponent<WorkerTapAdjustmentVisualizer>();
-                visuals->_dripParticle = engine::GameObject::Create("Drips", root.transform())
-                                             ->AddComponent<engine::ParticleSystem>();
                 visuals->_puddle = engine::GameObject::Create("Puddle", root.transform())
                                        ->AddComponent<engine::SkinnedMeshRenderer>();
                 visuals->_puddle->SetSharedMesh(mesh);
                 visuals->_puddleScaleBlendShape = kScaleShape;
+                if (!full) return;
+                visuals->_dripParticle = engine::GameObject::Create("Drips", root.transform())
+                                             ->AddComponent<engine::ParticleSystem>();
                 visuals->_puddleTypesBlendShape = {kFormShapes[0], kFormShapes[1]};
                 engine::GameObject* trail = engine::GameObject::Create("Trail", root.transform());
                 visuals->_puddleWithTrail = trail->AddComponent<PuddleDeformTrail>();
@@ -168,17 +176,7 @@ TEST_F(WorkerTapAdjustmentVisualizerTest, AMergeSwapsThePuddleOnlyWhenTheResourc
 }
 
 TEST_F(WorkerTapAdjustmentVisualizerTest, APuddleWithoutFormsStillScales) {
-    workerTemplate = engine::Resources::Create<engine::Template>(
-        "TestFormlessWorker", "Worker", [this](engine::GameObject& root) {
-            root.AddComponent<Character>()->_rigidbody = root.AddComponent<engine::Rigidbody>();
-            root.AddComponent<Worker>()->_stats = stats;
-            root.AddComponent<InteractableCharacter>();
-            root.AddComponent<FlyToPoint>();
-            auto* visuals = root.AddComponent<WorkerTapAdjustmentVisualizer>();
-            visuals->_puddle = engine::GameObject::Create("Puddle", root.transform())
-                                   ->AddComponent<engine::SkinnedMeshRenderer>();
-            visuals->_puddle->SetSharedMesh(mesh);
-        });
+    workerTemplate = DrippingWorker("TestFormlessWorker", false);
     Worker* worker = Hire();
     WorkerTapAdjustmentVisualizer* v = Visuals(worker);
     PutToWork(worker, Zone({3, 0, 0}));
