@@ -2,6 +2,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,8 +32,9 @@ std::size_t TriangleCount(const Mesh& mesh) {
 }
 
 const BoneParts& PartsOf(const Mesh& mesh) {
-    static std::map<const Mesh*, BoneParts> cache;
-    BoneParts& entry = cache[&mesh];
+    // By instance id, which no later mesh takes over as it could an address.
+    static std::map<std::int64_t, BoneParts> cache;
+    BoneParts& entry = cache[mesh.GetInstanceID()];
     const std::size_t triangles = TriangleCount(mesh);
     if (entry.vertices == mesh.vertices().data() && entry.vertexCount == mesh.vertices().size() &&
         entry.triangleCount == triangles)
