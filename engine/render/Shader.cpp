@@ -1,5 +1,5 @@
 // The global shader table lives inside a render-phase hook of its runtime, as the tweens do: it goes when the
-// runtime goes, and a later runtime at the same address cannot see it. Names become ids once per process;
+// runtime goes (and says so), and a later runtime at the same address cannot see it. Names become ids once per process;
 // each runtime's values are kept by id.
 #include "engine/render/Shader.h"
 
@@ -14,7 +14,14 @@ namespace engine {
 
 namespace {
 
+struct Globals;
+Globals* currentTable = nullptr;  // the live table of the current runtime's hook, if it has one
+const Runtime* owner = nullptr;
+
 struct Globals {
+    ~Globals() {
+        if (currentTable == this) currentTable = nullptr;
+    }
     // By property id; a value that was never set reads as zero.
     std::vector<Vector4> vectors;
     std::vector<float> floats;
@@ -26,12 +33,8 @@ std::unordered_map<std::string, int>& Ids() {
     return ids;
 }
 
-std::weak_ptr<Globals> current;
-Globals* currentTable = nullptr;  // what `current` points at while it lives; read without locking it
-const Runtime* owner = nullptr;
-
 Globals* Find() {
-    if (!Runtime::Exists() || owner != &Runtime::Current() || current.expired()) return nullptr;
+    if (!currentTable || !Runtime::Exists() || owner != &Runtime::Current()) return nullptr;
     return currentTable;
 }
 
@@ -40,7 +43,6 @@ Globals& Current() {
     Runtime& runtime = Runtime::Current();
     auto globals = std::make_shared<Globals>();
     runtime.AddHook(FramePhase::Render, [globals] {});
-    current = globals;
     currentTable = globals.get();
     owner = &runtime;
     return *globals;
