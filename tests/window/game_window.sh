@@ -79,7 +79,8 @@ check() {
 check "the first floor (house, not background)" "$(pixel -2 1.4 -2.5)" 'r > 150 && r > g && g > b'
 check "the built lower part of the second floor" "$(pixel 0 2.6 -2.5)" 'r > 150 && r > g && g > b'
 check "where the second floor's top would be: ground seen past the cut" "$(pixel 0 4.3 2.5)" 'g > r && g > b'
-check "the worker standing on zone 0" "$(pixel -4.5 0.6 -3)" 'r > 180 && g > 90 && g < 170 && b < 70'
+# It has turned to face the house, so the camera may see its face in the sun or its side in shade.
+check "the worker standing on zone 0" "$(pixel -4.5 0.6 -3)" 'r > 140 && g > 80 && g < 170 && b < 70 && r > g + 40'
 check "the first bench spot, left empty" "$(pixel -5 0.05 -7)" 'b > r && r < 120'
 for x in 35 205 375; do check "a shop button" "$x 870" 'r > 200 && g > 150 && b < 90'; done
 check "the progress bar's fill" "125 125" 'g > r + 60 && g > b + 60'
