@@ -143,7 +143,14 @@ void BM_YardNavMeshRebuild(benchmark::State& state) {
     engine::Runtime rt;
     StartBusyLevel(rt, {3, 4, 5, 6});
     auto* surface = Find<engine::NavMeshSurface>();
-    for (auto _ : state) surface->BuildNavMesh();
+    // A rebuild of unchanged boxes keeps its mesh; the bench's obstacle comes and goes so each one builds.
+    engine::GameObject* bench = nullptr;
+    for (engine::GameObject* object : engine::Runtime::Current().AllObjects())
+        if (object->name() == "BenchRow") bench = object;
+    for (auto _ : state) {
+        bench->SetActive(!bench->activeSelf());
+        surface->BuildNavMesh();
+    }
     state.counters["polygons"] = surface->polygonCount();
 }
 BENCHMARK(BM_YardNavMeshRebuild)->Unit(benchmark::kMillisecond);

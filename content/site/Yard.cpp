@@ -102,11 +102,11 @@ const engine::Template* CarriedTemplate(const std::string& name, void (*shape)(e
 }
 
 void SackShape(engine::Transform* root) {
-    Block(root, "Sack", {-0.3f, 0.05f, 0.3f}, {0.75f, 0.55f, 0.55f}, PaintNamed("SandSack", {0.86f, 0.58f, 0.26f}));
+    Block(root, "Sack", {-0.35f, 0.1f, 0.35f}, {0.9f, 0.65f, 0.65f}, PaintNamed("SandSack", {0.86f, 0.58f, 0.26f}));
 }
 
 void PipeShape(engine::Transform* root) {
-    Block(root, "Pipe", {-0.3f, 0.1f, 0.2f}, {0.28f, 0.28f, 1.6f}, PaintNamed("Pipe", kPipe));
+    Block(root, "Pipe", {-0.35f, 0.15f, 0.3f}, {0.34f, 0.34f, 2.0f}, PaintNamed("Pipe", kPipe));
 }
 
 // A pile: closed until a worker first needs it, an obstacle to walkers either way.
@@ -171,7 +171,8 @@ const engine::Template* PipeTemplate() { return CarriedTemplate("PipeCarried", P
 
 void BuildYard() {
     // The ground the crew walks on, and what it walks round.
-    Area("WalkableYard", engine::NavMeshModifier::kWalkable, {0.0f, 0.0f, 0.5f}, {20.0f, 0.0f, 19.0f});
+    // From just behind the bench to just behind the piles: a rebuild costs in proportion to the area.
+    Area("WalkableYard", engine::NavMeshModifier::kWalkable, {0.0f, 0.0f, 1.5f}, {18.0f, 0.0f, 15.0f});
     Area("HouseLot", engine::NavMeshModifier::kNotWalkable, {0.0f, 1.0f, 0.0f}, {7.0f, 2.0f, 6.0f});
     Area("BenchRow", engine::NavMeshModifier::kNotWalkable, {0.0f, 0.5f, -7.0f}, {12.4f, 1.0f, 2.0f});
 

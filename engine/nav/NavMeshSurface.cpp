@@ -86,7 +86,6 @@ void NavMeshSurface::OnDisable() {
 
 void NavMeshSurface::BuildNavMesh() {
     ++buildCount_;
-    ++generation_;
     builtModifiers_.clear();
     std::vector<const NavMeshModifier*> walkable;
     std::vector<const NavMeshModifier*> obstacles;
@@ -98,6 +97,17 @@ void NavMeshSurface::BuildNavMesh() {
             (modifier->area == NavMeshModifier::kWalkable ? walkable : obstacles).push_back(modifier);
         }
     }
+    // The same boxes where they were give the same mesh: keep it, and let walkers keep their paths. Zones
+    // ask again every time their occupant leaves, which changes nothing the mesh is made of.
+    std::vector<float> inputs = {agentRadius, agentHeight, agentMaxClimb, agentMaxSlope, cellSize, cellHeight};
+    for (const NavMeshModifier* box : builtModifiers_) {
+        inputs.push_back(static_cast<float>(box->area));
+        for (float level : {-0.5f, 0.5f})
+            for (const Vector3& c : Corners(*box, level)) inputs.insert(inputs.end(), {c.x, c.y, c.z});
+    }
+    if (mesh_ && inputs == builtInputs_) return;
+    builtInputs_ = std::move(inputs);
+    ++generation_;
     mesh_.reset();
     query_.reset();
     polygonCount_ = 0;

@@ -27,11 +27,12 @@ public:
     float agentHeight = 2.0f;
     float agentMaxClimb = 0.3f;
     float agentMaxSlope = 45.0f;
-    float cellSize = 0.15f;
+    float cellSize = 0.25f;  // a fifth of a body width: fine enough round box obstacles, and quick to build
     float cellHeight = 0.05f;
 
     // One complete, synchronous rebuild from the modifiers that are active now; the new mesh replaces the
-    // old one at once. With no walkable box the surface has no mesh.
+    // old one at once. With no walkable box the surface has no mesh; with the same boxes in the same places
+    // as last time it keeps the mesh it has.
     void BuildNavMesh();
 
     // Rebuilds so far.
@@ -68,6 +69,7 @@ private:
     int buildCount_ = 0;
     int polygonCount_ = 0;
     std::vector<const NavMeshModifier*> builtModifiers_;
+    std::vector<float> builtInputs_;  // what the mesh was made from
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
     std::unique_ptr<dtQueryFilter> filter_;

@@ -82,7 +82,8 @@ check "the first floor (house, not background)" "$(pixel -2 1.4 -2.5)" 'r > 150 
 # it, past the cut, the cream floor inside.
 check "the built lower part of the third storey" "$(pixel -0.76 4.6 -2.735)" 'r > 150 && r > g && g > b && b < 130'
 check "where the third storey's top would be: the floor inside seen past the cut" "$(pixel -0.76 5.6 -2.735)" 'b > 150'
-check "the worker standing on zone 0" "$(pixel -4.5 0.6 -3)" 'r > 180 && g > 90 && g < 170 && b < 70'
+# It has turned to face the house, so the camera may see its face in the sun or its side in shade.
+check "the worker standing on zone 0" "$(pixel -4.5 0.6 -3)" 'r > 140 && g > 80 && g < 170 && b < 70 && r > g + 40'
 check "the first bench spot, left empty" "$(pixel -5 0.05 -7)" 'b > r && r < 120'
 check "the hire button, green" "35 870" 'g > r + 60 && g > b + 60'
 check "the speed button, blue" "205 870" 'b > r + 100 && b > g'

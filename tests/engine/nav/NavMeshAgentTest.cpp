@@ -105,8 +105,12 @@ TEST_F(Walk, AnUnreachableDestinationEndsAtTheNearestReachablePointAndIsReported
     EXPECT_NEAR(Where().x, -0.5f - surface->agentRadius, 0.15f) << "ends at the wall, facing its goal";
     EXPECT_NEAR(Where().z, 0.0f, 0.15f);
     EXPECT_NEAR(agent->destination().x, 6.0f, 0.01f) << "the destination stays the one asked for";
+    // A rebuild that changes the mesh makes it plan again, still without reaching: no second report.
     rt.RunFrames(30);
+    Box("Far", NavMeshModifier::kWalkable, {0, 0, 40}, {2, 0, 2});
+    const auto generation = NavMeshSurface::Generation();
     surface->BuildNavMesh();
+    EXPECT_NE(NavMeshSurface::Generation(), generation);
     rt.RunFrames(30);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains("no walk reaches"));

@@ -62,8 +62,15 @@ TEST(NavMeshSurface, ObstaclesAreCarvedOutWithTheAgentsRadiusAndARebuildReplaces
 
     EXPECT_FALSE(surface->IsReachable({-5, 0, 0}, {5, 0, 0})) << "the wall spans the whole yard";
     EXPECT_FALSE(surface->IsReachable({5, 0, 0}, {0, 0, 30})) << "the island is apart";
+    // Nothing moved: the rebuild counts, the mesh stays.
+    const auto generation = NavMeshSurface::Generation();
+    surface->BuildNavMesh();
+    EXPECT_EQ(NavMeshSurface::Generation(), generation);
+    EXPECT_EQ(surface->buildCount(), 2);
+
     wall->gameObject()->SetActive(false);
     surface->BuildNavMesh();
+    EXPECT_NE(NavMeshSurface::Generation(), generation);
     EXPECT_TRUE(surface->IsReachable({-5, 0, 0}, {5, 0, 0}));
     EXPECT_TRUE(surface->FindNearest({0, 0.1f, 0}, near, polygon, point));
 }
