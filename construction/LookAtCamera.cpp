@@ -9,6 +9,14 @@
 
 namespace Game::Scripts::Runtime {
 
+namespace {
+
+bool SameRotation(const engine::Quaternion& a, const engine::Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+}  // namespace
+
 void LookAtCamera::OnEnable() {
     _camera = engine::Camera::main();
     faced_ = false;
@@ -21,11 +29,13 @@ void LookAtCamera::Rotate() {
     const engine::Transform* eye = _camera->transform();
     const engine::Vector3 forward = _camera->orthographic ? (_isRevert ? eye->forward() : -eye->forward())
                                                           : eye->position() - transform()->position();
-    // Nothing moved since the last turn: the rotation already is the one it would set.
-    if (faced_ && forward == lastForward_) return;
+    // Nothing moved or turned since the last turn (a label rides on a worker that turns as it walks): the
+    // rotation already is the one it would set.
+    if (faced_ && forward == lastForward_ && SameRotation(transform()->rotation(), lastRotation_)) return;
     faced_ = true;
     lastForward_ = forward;
     transform()->SetRotation(engine::Quaternion::LookRotation(forward));
+    lastRotation_ = transform()->rotation();
 }
 
 }  // namespace Game::Scripts::Runtime

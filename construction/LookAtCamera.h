@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ private:
 
     bool faced_ = false;
     engine::Vector3 lastForward_;
+    engine::Quaternion lastRotation_;
 };
 
 }  // namespace Game::Scripts::Runtime

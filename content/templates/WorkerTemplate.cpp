@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "construction/LookAtCamera.h"
 #include "content/GameAssets.h"
 #include "content/WorkArea.h"
 #include "content/templates/WorkerWork.h"
@@ -83,8 +84,13 @@ const engine::Template* WorkerTemplate() {
         worker->_stats = engine::Resources::Load<WorkerStats>("WorkerStats");
         worker->_spawnFX = WorkerSpawnEffect();
         worker->_mergeFX = WorkerMergeEffect();
-        engine::GameObject* label = engine::GameObject::Create("Level", root.transform());
-        label->transform()->SetLocalPosition({0.0f, 2.6f, 0.0f});  // clear of the hard hat
+        // The worker turns as it walks and works; its number keeps facing the player. A label reads from
+        // its back, so it sits turned round on a pivot that faces the camera.
+        engine::GameObject* facing = engine::GameObject::Create("LevelFacing", root.transform());
+        facing->transform()->SetLocalPosition({0.0f, 2.6f, 0.0f});  // clear of the hard hat
+        facing->AddComponent<Game::Scripts::Runtime::LookAtCamera>();
+        engine::GameObject* label = engine::GameObject::Create("Level", facing->transform());
+        label->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
         worker->_levelText = label->AddComponent<engine::ui::Text>();
         worker->_levelText->fontSize = 40;
 

@@ -89,7 +89,7 @@ check "the hire button, green" "35 870" 'g > r + 60 && g > b + 60'
 check "the speed button, blue" "205 870" 'b > r + 100 && b > g'
 check "the spot button, orange" "375 870" 'r > 200 && g > 100 && b < 90'
 check "the shop panel's rounded corner, scene behind it" "6 803" 'g > r && g > b'
-check "the shop panel beside its corner" "6 860" 'b > r && b > g'
+check "the shop panel beside its corner" "16 860" 'b > r && b > g'
 check "the progress bar's fill" "125 125" 'g > r + 60 && g > b + 60'
 check "the progress bar's empty part" "400 125" 'r < 80 && g < 80'
 # White ink of the labels that stand in the world, in a box of the image: sampled pixels near white. The
