@@ -125,7 +125,8 @@ TEST_F(Roster, PlayerMergeKeepsTheCounterAndMovesThePowerToTheNextRow) {
     const int shownBefore = roster->BackstageCount();
     EXPECT_EQ(building->BuildingDamage(), 2 * Row(2).Damage);
 
-    rt.Step();
+    Saving::SetCoinsCount(2);
+    engine::PlayerPrefs::Save();
     Saving::SetCoinsCount(3);
     rt.Step();
     EXPECT_TRUE(engine::PrefsStore::Current().Dirty()) << "coins alone wait for the quarter second";
