@@ -36,12 +36,14 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 }
 
 // The log file takes whole lines only, each batch in one write: warnings and errors at once, other lines
-// gathered and written within a second. A killed run leaves no half line.
+// gathered and written within a second. A kill during a write can still cut it at a page of the file; the
+// next run's open removes such a half line.
 class LineFileSink final : public spdlog::sinks::base_sink<std::mutex> {
 public:
     explicit LineFileSink(const std::filesystem::path& file)
-        : fd_(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) {
+        : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) {
         if (fd_ < 0) throw spdlog::spdlog_ex("cannot open " + file.string() + ": " + std::strerror(errno));
+        DropHalfLine();
         flusher_ = std::thread([this] { FlushEverySecond(); });
     }
     ~LineFileSink() override {
@@ -79,6 +81,27 @@ private:
             left -= static_cast<std::size_t>(n);
         }
         pending_.clear();
+    }
+
+    // A run killed in the middle of a write may have left the start of a line: cut the file back to its
+    // last whole line.
+    void DropHalfLine() {
+        off_t end = ::lseek(fd_, 0, SEEK_END);
+        char buffer[4096];
+        while (end > 0) {
+            const off_t from = end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
+            const ssize_t n = ::pread(fd_, buffer, static_cast<std::size_t>(end - from), from);
+            if (n <= 0) return;
+            for (ssize_t i = n - 1; i >= 0; --i) {
+                if (buffer[i] == '\n') {
+                    const off_t keep = from + i + 1;
+                    if (keep != ::lseek(fd_, 0, SEEK_END) && ::ftruncate(fd_, keep) != 0) return;
+                    return;
+                }
+            }
+            end = from;
+        }
+        if (::ftruncate(fd_, 0) != 0) return;  // no whole line at all
     }
 
     void FlushEverySecond() {
