@@ -2,8 +2,10 @@
 // the keys a busy level changes (house damage every frame, coins with each pop-up, a hire every 10 s and a
 // merge every 20 s with the crew record, a level end every 150 s) at 60 frames a second of real time.
 // Reports commits per second of play, bytes written per hour of play (the log and the checkpoints) and the
-// time a frame spends in the store: median, 99th percentile and worst. Aim: no frame above 1 ms.
+// time a frame spends in the store: median, 99th percentile, worst, and the frames above 1 ms that no other
+// process interrupted, which are the store's own. Aim: none of those.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -30,6 +32,13 @@ long long BytesWritten() {
     return -1;
 }
 
+// Times this thread was taken off its core for another (not waiting on its own).
+long Preemptions() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
 // This thread's CPU time: a frame whose wall time is far above it was waiting (a lock, the disk, or, on a
 // busy machine, other processes).
 double ThreadCpuSeconds() {
@@ -53,12 +62,13 @@ void BM_StoreHourOfPlay(benchmark::State& state) {
     constexpr int kFrames = 3600 * kFps;
     std::vector<double> frameSeconds;
     frameSeconds.reserve(kFrames);
-    double commits = 0, bytes = 0, checkpoints = 0, worstCpu = 0;
+    double commits = 0, bytes = 0, checkpoints = 0, worstCpu = 0, slowOwn = 0;
     for (auto _ : state) {
         engine::ScopedPrefs prefs = engine::ScopedPrefs::OnDisk();
         engine::PrefsStore& store = prefs.Store();
         frameSeconds.clear();
         worstCpu = 0;
+        slowOwn = 0;
         int committed = 0, workers = 12, hires = 0, level = 1;
         float coins = 0, damage = 0;
         PlayerPrefs::SetString("WorkersDatas", CrewRecord(workers));
@@ -87,11 +97,13 @@ void BM_StoreHourOfPlay(benchmark::State& state) {
             }
             const bool dirty = store.Dirty();
             const double cpuStart = ThreadCpuSeconds();
+            const long preemptedBefore = Preemptions();
             const auto start = std::chrono::steady_clock::now();
             PlayerPrefs::EndFrame(static_cast<double>(frame) / kFps);
             frameSeconds.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             worstCpu = std::max(worstCpu, ThreadCpuSeconds() - cpuStart);
+            if (frameSeconds.back() > 1e-3 && Preemptions() == preemptedBefore) ++slowOwn;
             committed += dirty && !store.Dirty();
             // Frames come faster here than in play. While the checkpointer works, let each frame last as long
             // as it would on screen, so the wall clock it runs against moves as the play clock does.
@@ -111,6 +123,8 @@ void BM_StoreHourOfPlay(benchmark::State& state) {
     state.counters["frame_us_p99"] = frameSeconds[frameSeconds.size() * 99 / 100] * 1e6;
     state.counters["frame_us_worst"] = frameSeconds.back() * 1e6;
     state.counters["frame_cpu_us_worst"] = worstCpu * 1e6;
+    // Frames above 1 ms during which no other process took the core: the store's own stalls.
+    state.counters["frames_over_1ms_unpreempted"] = slowOwn;
     state.counters["frames_over_1ms"] = static_cast<double>(
         frameSeconds.end() - std::upper_bound(frameSeconds.begin(), frameSeconds.end(), 1e-3));
 }

@@ -39,18 +39,15 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 // The log file takes whole lines only, each batch in one write: warnings and errors at once, other lines
 // gathered and written within a second. A killed run leaves no half line: the kernel can stop a killed
 // process's write only where it moves on to the next page of the file, so no line is let straddle a page
-// (the line before it takes trailing spaces up to the page's end instead).
+// (the line before it takes trailing spaces up to the page's end instead). A half line left by anything else
+// is cut off when the log is next opened.
 class LineFileSink final : public spdlog::sinks::base_sink<std::mutex> {
 public:
     explicit LineFileSink(const std::filesystem::path& file)
-        : fd_(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)),
+        : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644)),
           padFd_(::open(file.c_str(), O_RDWR | O_CLOEXEC)) {
         if (fd_ < 0) throw spdlog::spdlog_ex("cannot open " + file.string() + ": " + std::strerror(errno));
-        // The unfinished last line of a run killed by an older build ends here, not inside this run's first.
-        if (const off_t size = ::lseek(fd_, 0, SEEK_END); size > 0 && LastByte(size) != '\n') {
-            const char newline = '\n';
-            if (::write(fd_, &newline, 1) != 1) {}  // a full disk: the next lines join the torn one
-        }
+        DropHalfLine();
         flusher_ = std::thread([this] { FlushEverySecond(); });
     }
     ~LineFileSink() override {
@@ -79,10 +76,25 @@ private:
     static constexpr std::size_t kMaxPending = 16 * 1024;
     static constexpr std::size_t kPage = 4096;
 
-    char LastByte(off_t size) const {
-        char last = '\n';
-        if (padFd_ < 0 || ::pread(padFd_, &last, 1, size - 1) != 1) last = '\n';
-        return last;
+    // Anything else that cut a line short (a full disk, an older build, a power cut): cut the file back to
+    // its last whole line.
+    void DropHalfLine() {
+        off_t end = ::lseek(fd_, 0, SEEK_END);
+        char buffer[4096];
+        while (end > 0) {
+            const off_t from = end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
+            const ssize_t n = ::pread(fd_, buffer, static_cast<std::size_t>(end - from), from);
+            if (n <= 0) return;
+            for (ssize_t i = n - 1; i >= 0; --i) {
+                if (buffer[i] == '\n') {
+                    const off_t keep = from + i + 1;
+                    if (keep != ::lseek(fd_, 0, SEEK_END) && ::ftruncate(fd_, keep) != 0) return;
+                    return;
+                }
+            }
+            end = from;
+        }
+        if (::ftruncate(fd_, 0) != 0) return;  // no whole line at all
     }
 
     // The pending lines laid out from `offset` so that each one that fits in a page lies inside one: a

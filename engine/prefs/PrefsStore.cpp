@@ -32,9 +32,6 @@ constexpr int kOpenBusyMs = 2000;
 constexpr int kCommitBusyMs = 0;
 // About half a megabyte of log (4 KiB pages) before it is folded back into the file.
 constexpr int kCheckpointFrames = 128;
-// How long a due commit may wait for a checkpoint under way, which would otherwise hold it up in SQLite's
-// locks for as long as the checkpoint's disk sync takes.
-constexpr double kCheckpointWait = 0.25;
 
 struct StmtDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -578,7 +575,9 @@ void PrefsStore::EndFrame(double realTime) {
         return;
     }
     if (!promptly_ && since < kCommitInterval) return;
-    if (CheckpointBusy() && since < kCommitInterval + kCheckpointWait) return;
+    // A checkpoint under way would hold the commit up in SQLite's locks for as long as its disk sync takes;
+    // it ends within milliseconds, and the commit goes at the first frame after.
+    if (CheckpointBusy()) return;
     Commit();
 }
 

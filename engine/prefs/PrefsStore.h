@@ -54,12 +54,14 @@ public:
 
     // Writes every change since the last commit in one transaction; does nothing when nothing changed.
     // On a write failure (another process holding the file, a full disk) the changes stay dirty and a later
-    // commit tries again; the failure is logged once until a commit succeeds. Never waits for a lock.
+    // commit tries again; the failure is logged once until a commit succeeds. Never waits for another
+    // process's lock; waits for a checkpoint of our own under way (EndFrame never calls it then).
     void Commit();
     bool Dirty() const { return clearAll_ || !dirty_.empty(); }
 
     // The end of a frame at this real time in seconds: commits when something changed and the last commit
-    // is kCommitInterval old, or whatever the time when CommitAtFrameEnd was asked since.
+    // is kCommitInterval old, or whatever the time when CommitAtFrameEnd was asked since; never while a
+    // checkpoint runs (the commit then goes at the first frame after it).
     static constexpr double kCommitInterval = 0.25;
     void EndFrame(double realTime);
     void CommitAtFrameEnd() { promptly_ = true; }
@@ -76,7 +78,7 @@ public:
 
     // Checkpoints of the write-ahead log completed off the frame (tests and benchmarks).
     int CheckpointsCompleted() const;
-    // A checkpoint is asked for or under way; a due commit waits for it (at most kCheckpointWait) in frames.
+    // A checkpoint is asked for or under way; a due commit at the end of a frame waits for a later frame.
     bool CheckpointBusy() const;
 
 private:

@@ -21,11 +21,14 @@ check() {
     crew=$(worth)
     [ "${hires:-0}" -eq "$crew" ] || {
         echo "$what: $hires hires paid for, but the crew is worth $crew: $(value WorkersDatas)" >&2; exit 1; }
-    # Whole lines only: the file ends with a line break and every line starts with its time stamp.
-    [ ! -s "$data/crewbuild.log" ] || [ "$(tail -c 1 "$data/crewbuild.log" | od -An -c | tr -d ' ')" = '\n' ] || {
-        echo "$what: the log ends in a half line" >&2; tail -c 200 "$data/crewbuild.log" >&2; exit 1; }
-    if grep -vn '^\[20[0-9][0-9]-' "$data/crewbuild.log" | grep -v 'Quillary' | head -1 | grep -q .; then
-        echo "$what: a broken log line" >&2; exit 1
+}
+# Whole lines only, once a run has opened the log again: it ends with a line break and every line starts with
+# its time stamp.
+check_log() {
+    [ "$(tail -c 1 "$data/crewbuild.log" | od -An -c | tr -d ' ')" = '\n' ] || {
+        echo "the log ends in a half line" >&2; tail -c 200 "$data/crewbuild.log" >&2; exit 1; }
+    if grep -v '^\[20[0-9][0-9]-' "$data/crewbuild.log" | head -1 | grep -q .; then
+        echo "a broken log line: $(grep -v '^\[20[0-9][0-9]-' "$data/crewbuild.log" | head -1)" >&2; exit 1
     fi
 }
 
@@ -61,6 +64,7 @@ level=$(value CurrentLevelNumber)
 "$game" --headless --autoplay --fixed-dt 0.05 --frames 600 --seed 99 --data-dir "$data" >"$dir/out" 2>&1 || {
     cat "$dir/out"; exit 1; }
 check "the run after"
+check_log
 [ "$(value CurrentLevelNumber)" -ge "${level:-1}" ]
 [ "$(value PurchasedWorkers)" -ge "$hired_before" ]
 echo "e2e kill and resume: ok ($hired_before hires, crew worth $(worth), level $(value CurrentLevelNumber))"

@@ -1,5 +1,5 @@
-// The log file: warnings and errors reach it at once, other lines within a second, and a run killed while
-// it logs leaves only whole lines behind.
+// The log file: warnings and errors reach it at once, other lines within a second, and after a run killed
+// while it logs, the next run's log holds only whole lines.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -43,7 +43,20 @@ TEST(Log, FileTakesWarningsAtOnceAndOtherLinesWithinASecond) {
     Log::Shutdown();
 }
 
-TEST(Log, KilledRunLeavesOnlyWholeLines) {
+// Every line whole: the time stamp first, the whole body last (a line may end in the spaces that fill its page).
+void ExpectWholeLines(const std::string& text) {
+    if (text.empty()) return;  // killed before its first write
+    EXPECT_EQ(text.back(), '\n') << "ends in a half line";
+    std::istringstream lines(text);
+    int n = 0;
+    for (std::string line; std::getline(lines, line); ++n) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        ASSERT_TRUE(line.starts_with("[20") && line.ends_with(std::string(300, 'x')))
+            << "line " << n << ": " << line.substr(0, 60);
+    }
+}
+
+TEST(Log, AKilledRunLeavesOnlyWholeLinesAndTheNextRunKeepsThem) {
     test::TempFolder folder;
     const auto file = folder.Path() / "crewbuild.log";
     for (int delayMs : {5, 30, 90, 200}) {
@@ -65,18 +78,25 @@ TEST(Log, KilledRunLeavesOnlyWholeLines) {
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        ExpectWholeLines(ReadAll(file));
 
-        const std::string text = ReadAll(file);
-        if (text.empty()) continue;  // killed before its first write
-        EXPECT_EQ(text.back(), '\n') << "ends in a half line";
-        std::istringstream lines(text);
-        int n = 0;
-        for (std::string line; std::getline(lines, line); ++n) {
-            line.erase(line.find_last_not_of(' ') + 1);  // a line may end in the spaces that fill its page
-            ASSERT_TRUE(line.starts_with("[20") && line.ends_with(std::string(300, 'x')))
-                << "line " << n << ": " << line.substr(0, 60);
-        }
+        Log::Init(file, LogLevel::Info);  // the next run
+        Log::Shutdown();
+        ExpectWholeLines(ReadAll(file));
     }
+}
+
+// A line cut short by something other than this log (an older build, a full disk) goes at the next open.
+TEST(Log, TheNextRunDropsAHalfLineLeftBehind) {
+    test::TempFolder folder;
+    const auto file = folder.Path() / "crewbuild.log";
+    {
+        std::ofstream out(file);
+        out << "[2026-01-01 00:00:00.000000] [info] whole\n[2026-01-01 00:00:01.0000";
+    }
+    Log::Init(file, LogLevel::Info);
+    Log::Shutdown();
+    EXPECT_EQ(ReadAll(file), "[2026-01-01 00:00:00.000000] [info] whole\n");
 }
 
 }  // namespace

@@ -297,5 +297,28 @@ TEST(Saving, AnOrdinaryStoreIsLeftExactlyAsItIs) {
     }
 }
 
+// A purchase and the level system's move to the next level reach the file at the end of their frame, however
+// short the time since the last commit; other keys wait for the quarter second.
+TEST(Saving, PurchasesAndTheNextLevelCommitAtTheEndOfTheirFrame) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"hire", [] { Saving::SetPurchasedWorkers(1); }},
+        {"spot", [] { Saving::SetPurchasedSpots(1); }},
+        {"speed", [] { Saving::SetSpeedUpgradeLevel(1); }},
+        {"next level", [] { Saving::SetCurrentLevelNumber(2); }},
+    };
+    for (const auto& [name, write] : cases) {
+        SCOPED_TRACE(name);
+        engine::ScopedPrefs prefs;
+        Saving::SetCoinsCount(1);
+        PlayerPrefs::EndFrame(10.0);
+        Saving::SetCoinsCount(2);
+        PlayerPrefs::EndFrame(10.02);
+        EXPECT_TRUE(prefs.Store().Dirty()) << "coins alone wait";
+        write();
+        PlayerPrefs::EndFrame(10.04);
+        EXPECT_FALSE(prefs.Store().Dirty());
+    }
+}
+
 }  // namespace
 }  // namespace Game::Scripts::Runtime::SavingSystem

@@ -125,6 +125,11 @@ TEST_F(Roster, PlayerMergeKeepsTheCounterAndMovesThePowerToTheNextRow) {
     const int shownBefore = roster->BackstageCount();
     EXPECT_EQ(building->BuildingDamage(), 2 * Row(2).Damage);
 
+    Saving::SetCoinsCount(2);
+    engine::PlayerPrefs::Save();
+    Saving::SetCoinsCount(3);
+    rt.Step();
+    EXPECT_TRUE(engine::PrefsStore::Current().Dirty()) << "coins alone wait for the quarter second";
     Drag(b)->InteractDown();
     EXPECT_TRUE(DropOn(b, a));
 
@@ -143,7 +148,8 @@ TEST_F(Roster, PlayerMergeKeepsTheCounterAndMovesThePowerToTheNextRow) {
     EXPECT_EQ(building->Income(), Row(3).Income);
     EXPECT_EQ(zones[1]->CharacterInside(), nullptr);
 
-    rt.NotifyPause(true);
+    rt.Step();
+    EXPECT_FALSE(engine::PrefsStore::Current().Dirty()) << "a merge commits at the end of its frame";
     EXPECT_EQ(Stored(), R"([{"guid":")" + Guid(a) + R"(","level":3},{"guid":")" + kC + R"(","level":1}])");
 }
 
