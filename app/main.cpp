@@ -83,6 +83,23 @@ bool ScreenshotPath(const std::string& text) {
     return folder.empty() || std::filesystem::is_directory(folder, ec);
 }
 
+// A refused value is echoed to the terminal: control characters are shown, not sent.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -160,7 +177,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) return cli.exit(e);  // --help, --version
         // One line: what is wrong and with which flag.
-        std::cerr << "crewbuild: " << e.what() << " (crewbuild --help lists the flags)\n";
+        std::cerr << "crewbuild: " << Printable(e.what()) << " (crewbuild --help lists the flags)\n";
         return 2;
     }
 

@@ -50,6 +50,23 @@ status=$?
 set -e
 [ "$status" -eq 2 ] && [ "$(wc -l <"$dir/err")" -eq 1 ] && grep -qF -- --no-such-flag "$dir/err"
 
+# What the terminal is shown of a refused value or a broken script carries no control characters.
+printf '1 d\033[2Jown 1 2\n' >"$dir/script.txt"
+for args in "--scene|Mo"$'\e'"[2Jon" "--script|$dir/script.txt"; do
+    IFS='|' read -r flag value <<<"$args"
+    set +e
+    "$game" --headless --frames 1 --data-dir "$dir/data" "$flag" "$value" 2>"$dir/err"
+    status=$?
+    set -e
+    [ "$status" -eq 2 ] || { echo "$flag: exit $status, not 2" >&2; exit 1; }
+    [ "$(wc -l <"$dir/err")" -eq 1 ] || { echo "$flag: not one line" >&2; exit 1; }
+    if [ "$(tr -d '\000-\011\013-\037\177' <"$dir/err" | wc -c)" -ne "$(wc -c <"$dir/err")" ]; then
+        echo "$flag: control characters reached the terminal" >&2; exit 1
+    fi
+    grep -qF '\x1b[2J' "$dir/err" || { echo "$flag: not shown escaped: $(cat "$dir/err")" >&2; exit 1; }
+done
+rm -rf "$dir/data"
+
 # The edges are taken.
 "$game" --headless --frames 2 --data-dir "$dir/data" --seed 18446744073709551615 --fixed-dt 1
 "$game" --headless --frames 2 --data-dir "$dir/data" --seed 0 --fixed-dt 0.0001 --log-level off

@@ -134,7 +134,10 @@ TEST(Callback, AMemberHandlerOfADestroyedObjectIsNeverCalled) {
         other->log = &log;
         other->tag = "Other";
         Object* doomed = c.destroyObject ? static_cast<Object*>(object) : follower;
-        if (c.duringTheCall) onReady.Add([&](int) { Object::DestroyImmediate(doomed); });
+        if (c.duringTheCall)
+            onReady.Add([&](int) {
+                if (doomed) Object::DestroyImmediate(std::exchange(doomed, nullptr));
+            });
         onReady.Add(follower, &Follower::OnReady);
         onReady.Add(other, &Follower::OnReady);
 
