@@ -34,6 +34,57 @@ ElementPlan Glass(std::string name, std::function<void(Kit&)> shape) {
     return {std::move(name), std::move(shape), Vector3::up, Reveal::Remove, true};
 }
 
+// A storey's four walls as the kit sees them: front and back full width, the sides fitted between them.
+struct Shell {
+    Facade front, right, back, left;
+};
+Shell ShellOf(const Footprint& f) { return {f.front, Inset(f.right, kWall), f.back, Inset(f.left, kWall)}; }
+
+// The openings of one storey, side by side.
+struct Openings {
+    std::vector<Opening> front, right, back, left;
+};
+
+void FramesAround(Kit& k, const Shell& s, const Openings& o, const Color& color, bool bars = true) {
+    k.Frames(s.front, o.front, color, bars).Frames(s.right, o.right, color, bars);
+    k.Frames(s.back, o.back, color, bars).Frames(s.left, o.left, color, bars);
+}
+
+void PanesAround(Kit& k, const Shell& s, const Openings& o) {
+    k.Panes(s.front, o.front, kGlass).Panes(s.right, o.right, kGlass);
+    k.Panes(s.back, o.back, kGlass).Panes(s.left, o.left, kGlass);
+}
+
+// An upper storey: its walls all round, then their window frames, then the glass, each an element.
+void AddStorey(std::vector<ElementPlan>& e, const std::string& suffix, const Shell& s, const Openings& o,
+               float v0, float v1, const Color& wall, const Color& frame, bool bars) {
+    e.push_back(Element("Walls" + suffix, [=](Kit& k) {
+        k.Wall(s.front, v0, v1, kWall, o.front, wall).Wall(s.back, v0, v1, kWall, o.back, wall);
+        k.Wall(s.right, v0, v1, kWall, o.right, wall).Wall(s.left, v0, v1, kWall, o.left, wall);
+    }));
+    e.push_back(Element("Frames" + suffix, [=](Kit& k) { FramesAround(k, s, o, frame, bars); }));
+    e.push_back(Glass("Glass" + suffix, [=](Kit& k) { PanesAround(k, s, o); }));
+}
+
+// A flat roof slab of the footprint grown by its overhang, then the low wall round its edge.
+void AddFlatRoof(std::vector<ElementPlan>& e, float width, float depth, float y, const Color& roof,
+                 const Color& parapet) {
+    e.push_back(Element(
+        "Roof",
+        [=](Kit& k) {
+            k.Slab({0, y + 0.1f, 0}, {width + 0.3f, 0.2f, depth + 0.3f}, roof, 0.05f);
+        },
+        Vector3::right));
+    e.push_back(Element(
+        "Parapet",
+        [=](Kit& k) {
+            const Footprint top = Around(width + 0.3f, depth + 0.3f);
+            for (const Facade& side : {top.front, top.right, top.back, top.left})
+                k.Panel(side, 0, side.length, y + 0.2f, y + 0.5f, -0.16f, 0, parapet, 0.03f);
+        },
+        Vector3::left));
+}
+
 }  // namespace
 
 HousePlan HotelPlan() {
@@ -51,6 +102,8 @@ HousePlan HotelPlan() {
     std::vector<Opening> lobbyFront = shop;
     lobbyFront.push_back(entrance);
     const auto lobbySides = WindowRow(right, 2, 0.8f, 0.9f, 2.0f);
+    const Shell shell = ShellOf(f);
+    const Openings lobby{shop, lobbySides, WindowRow(f.back, 3, 0.9f, 0.9f, 2.0f), lobbySides};
 
     HousePlan plan{"Hotel", -20.0f, {W, 10.0f, D}, {}};
     auto& e = plan.elements;
@@ -69,14 +122,8 @@ HousePlan HotelPlan() {
     }));
     e.push_back(
         Element("Lobby Front", [=](Kit& k) { k.Wall(f.front, 0.3f, 2.4f, kWall, lobbyFront, sand); }));
-    e.push_back(Element("Lobby Frames", [=](Kit& k) {
-        k.Frames(f.front, shop, bronze).Frames(f.back, WindowRow(f.back, 3, 0.9f, 0.9f, 2.0f), bronze);
-        k.Frames(right, lobbySides, bronze).Frames(left, lobbySides, bronze);
-    }));
-    e.push_back(Glass("Lobby Glass", [=](Kit& k) {
-        k.Panes(f.front, shop, kGlass).Panes(f.back, WindowRow(f.back, 3, 0.9f, 0.9f, 2.0f), kGlass);
-        k.Panes(right, lobbySides, kGlass).Panes(left, lobbySides, kGlass);
-    }));
+    e.push_back(Element("Lobby Frames", [=](Kit& k) { FramesAround(k, shell, lobby, bronze); }));
+    e.push_back(Glass("Lobby Glass", [=](Kit& k) { PanesAround(k, shell, lobby); }));
     e.push_back(Element("Entrance Doors", [=](Kit& k) {
         k.Frames(f.front, {entrance}, gold, false);
         k.Panel(f.front, 2.45f, 2.98f, 0.3f, 2.1f, -0.14f, -0.08f, kGlass)
@@ -103,24 +150,7 @@ HousePlan HotelPlan() {
                 k.Slab({0, y + 0.1f, 0}, {W + 0.12f, 0.2f, D + 0.12f}, cream, 0.04f);
             },
             Vector3::right));
-        e.push_back(Element("Walls" + n, [=](Kit& k) {
-            k.Wall(f.front, y + 0.2f, y + 1.7f, kWall, front, sand)
-                .Wall(f.back, y + 0.2f, y + 1.7f, kWall, back, sand);
-            k.Wall(right, y + 0.2f, y + 1.7f, kWall, sides, sand)
-                .Wall(left, y + 0.2f, y + 1.7f, kWall, sides, sand);
-        }));
-        e.push_back(Element("Frames" + n, [=](Kit& k) {
-            k.Frames(f.front, front, bronze)
-                .Frames(f.back, back, bronze)
-                .Frames(right, sides, bronze)
-                .Frames(left, sides, bronze);
-        }));
-        e.push_back(Glass("Glass" + n, [=](Kit& k) {
-            k.Panes(f.front, front, kGlass)
-                .Panes(f.back, back, kGlass)
-                .Panes(right, sides, kGlass)
-                .Panes(left, sides, kGlass);
-        }));
+        AddStorey(e, n, shell, {front, sides, back, sides}, y + 0.2f, y + 1.7f, sand, bronze, true);
         e.push_back(Element(
             "Balconies" + n,
             [=](Kit& k) {
@@ -134,20 +164,7 @@ HousePlan HotelPlan() {
             },
             Vector3::back));
     }
-    e.push_back(Element(
-        "Roof",
-        [=](Kit& k) {
-            k.Slab({0, 7.5f, 0}, {W + 0.3f, 0.2f, D + 0.3f}, roof, 0.05f);
-        },
-        Vector3::right));
-    e.push_back(Element(
-        "Parapet",
-        [=](Kit& k) {
-            const Footprint top = Around(W + 0.3f, D + 0.3f);
-            for (const Facade& side : {top.front, top.right, top.back, top.left})
-                k.Panel(side, 0, side.length, 7.6f, 7.9f, -0.16f, 0, cream, 0.03f);
-        },
-        Vector3::left));
+    AddFlatRoof(e, W, D, 7.4f, roof, cream);
     e.push_back(Element("Water Tank", [=](Kit& k) {
         k.builder().Cylinder(0.55f, 1.0f,
                              {{1.6f, 8.1f, 1.2f}, engine::Quaternion::identity, {0.78f, 0.80f, 0.84f}}, 14);
@@ -190,6 +207,9 @@ HousePlan HomePlan() {
     const auto upperBack = WindowRow(f.back, 3, 0.8f, 3.3f, 4.35f);
     std::vector<Opening> withDoor = groundFront;
     withDoor.push_back(door);
+    const Shell shell = ShellOf(f);
+    const Openings ground{groundFront, groundSides, groundBack, groundSides};
+    const Openings upper{upperFront, upperSides, upperBack, upperSides};
 
     HousePlan plan{"House", -20.0f, {W, 8.0f, D}, {}};
     auto& e = plan.elements;
@@ -213,14 +233,8 @@ HousePlan HomePlan() {
         k.Panel(f.front, door.u0, door.u1, door.v0, door.v1, -0.16f, -0.08f, green, 0.02f);
         k.Panel(f.front, 3.2f, 3.3f, 1.2f, 1.3f, -0.08f, 0.0f, {1.0f, 0.82f, 0.2f});
     }));
-    e.push_back(Element("Window Frames", [=](Kit& k) {
-        k.Frames(f.front, groundFront, kWhiteTrim).Frames(right, groundSides, kWhiteTrim);
-        k.Frames(left, groundSides, kWhiteTrim).Frames(f.back, groundBack, kWhiteTrim);
-    }));
-    e.push_back(Glass("Window Panes", [=](Kit& k) {
-        k.Panes(f.front, groundFront, kGlass).Panes(right, groundSides, kGlass);
-        k.Panes(left, groundSides, kGlass).Panes(f.back, groundBack, kGlass);
-    }));
+    e.push_back(Element("Window Frames", [=](Kit& k) { FramesAround(k, shell, ground, kWhiteTrim); }));
+    e.push_back(Glass("Window Panes", [=](Kit& k) { PanesAround(k, shell, ground); }));
     e.push_back(Element(
         "Porch Deck",
         [=](Kit& k) {
@@ -250,14 +264,8 @@ HousePlan HomePlan() {
         k.Wall(right, 2.8f, 4.8f, kWall, upperSides, cream).Wall(left, 2.8f, 4.8f, kWall, upperSides, cream);
         k.Wall(f.back, 2.8f, 4.8f, kWall, upperBack, cream);
     }));
-    e.push_back(Element("Upper Frames", [=](Kit& k) {
-        k.Frames(f.front, upperFront, kWhiteTrim).Frames(right, upperSides, kWhiteTrim);
-        k.Frames(left, upperSides, kWhiteTrim).Frames(f.back, upperBack, kWhiteTrim);
-    }));
-    e.push_back(Glass("Upper Panes", [=](Kit& k) {
-        k.Panes(f.front, upperFront, kGlass).Panes(right, upperSides, kGlass);
-        k.Panes(left, upperSides, kGlass).Panes(f.back, upperBack, kGlass);
-    }));
+    e.push_back(Element("Upper Frames", [=](Kit& k) { FramesAround(k, shell, upper, kWhiteTrim); }));
+    e.push_back(Glass("Upper Panes", [=](Kit& k) { PanesAround(k, shell, upper); }));
     e.push_back(Element(
         "Shutters",
         [=](Kit& k) {
@@ -313,6 +321,8 @@ HousePlan HospitalPlan() {
     withEntrance.push_back(entrance);
     const auto groundBack = WindowRow(f.back, 5, 0.85f, 0.9f, 1.9f);
     const auto groundSides = WindowRow(right, 3, 0.7f, 0.9f, 1.9f);
+    const Shell shell = ShellOf(f);
+    const Openings ground{groundFront, groundSides, groundBack, groundSides};
 
     HousePlan plan{"Hospital", -20.0f, {W, 8.5f, D}, {}};
     auto& e = plan.elements;
@@ -332,14 +342,8 @@ HousePlan HospitalPlan() {
     }));
     e.push_back(
         Element("Ground Front", [=](Kit& k) { k.Wall(f.front, 0.3f, 2.3f, kWall, withEntrance, white); }));
-    e.push_back(Element("Ground Frames", [=](Kit& k) {
-        k.Frames(f.front, groundFront, blue, false).Frames(f.back, groundBack, blue, false);
-        k.Frames(right, groundSides, blue, false).Frames(left, groundSides, blue, false);
-    }));
-    e.push_back(Glass("Ground Glass", [=](Kit& k) {
-        k.Panes(f.front, groundFront, kGlass).Panes(f.back, groundBack, kGlass);
-        k.Panes(right, groundSides, kGlass).Panes(left, groundSides, kGlass);
-    }));
+    e.push_back(Element("Ground Frames", [=](Kit& k) { FramesAround(k, shell, ground, blue, false); }));
+    e.push_back(Glass("Ground Glass", [=](Kit& k) { PanesAround(k, shell, ground); }));
     e.push_back(Element("Sliding Doors", [=](Kit& k) {
         k.Frames(f.front, {entrance}, blue, false);
         k.Panel(f.front, 2.95f, 3.52f, 0.3f, 2.0f, -0.14f, -0.08f, kGlass)
@@ -372,22 +376,7 @@ HousePlan HospitalPlan() {
                 k.Slab({0, y + 0.09f, 0}, {W - 0.45f, 0.18f, D - 0.45f}, slab, 0.0f);
             },
             Vector3::right));
-        e.push_back(Element("Walls" + n, [=](Kit& k) {
-            k.Wall(f.front, y + 0.2f, y + 2.0f, kWall, front, white)
-                .Wall(f.back, y + 0.2f, y + 2.0f, kWall, back, white);
-            k.Wall(right, y + 0.2f, y + 2.0f, kWall, sides, white)
-                .Wall(left, y + 0.2f, y + 2.0f, kWall, sides, white);
-        }));
-        e.push_back(Element("Frames" + n, [=](Kit& k) {
-            k.Frames(f.front, front, blue, false).Frames(f.back, back, blue, false);
-            k.Frames(right, sides, blue, false).Frames(left, sides, blue, false);
-        }));
-        e.push_back(Glass("Glass" + n, [=](Kit& k) {
-            k.Panes(f.front, front, kGlass)
-                .Panes(f.back, back, kGlass)
-                .Panes(right, sides, kGlass)
-                .Panes(left, sides, kGlass);
-        }));
+        AddStorey(e, n, shell, {front, sides, back, sides}, y + 0.2f, y + 2.0f, white, blue, false);
     }
     e.push_back(Element("Cross Board",
                         [=](Kit& k) { k.Panel(f.front, 2.9f, 4.1f, 3.0f, 5.9f, 0, 0.08f, white, 0.04f); }));
@@ -398,20 +387,7 @@ HousePlan HospitalPlan() {
             k.Panel(f.front, 2.95f, 4.05f, 4.3f, 4.7f, 0.08f, 0.16f, red, 0.03f);
         },
         Vector3::up, Reveal::Remove));
-    e.push_back(Element(
-        "Roof",
-        [=](Kit& k) {
-            k.Slab({0, 6.4f, 0}, {W + 0.3f, 0.2f, D + 0.3f}, slab, 0.05f);
-        },
-        Vector3::right));
-    e.push_back(Element(
-        "Parapet",
-        [=](Kit& k) {
-            const Footprint top = Around(W + 0.3f, D + 0.3f);
-            for (const Facade& side : {top.front, top.right, top.back, top.left})
-                k.Panel(side, 0, side.length, 6.5f, 6.8f, -0.16f, 0, blue, 0.03f);
-        },
-        Vector3::left));
+    AddFlatRoof(e, W, D, 6.3f, slab, blue);
     e.push_back(Element("Helipad", [=](Kit& k) {
         k.builder().Cylinder(1.35f, 0.1f, {{-1.3f, 6.55f, 0.2f}, engine::Quaternion::identity, asphalt}, 20);
         k.builder().Cylinder(1.1f, 0.02f,
