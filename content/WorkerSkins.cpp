@@ -1,5 +1,5 @@
-// Colours come from the game's bright palette; neighbouring levels never share an overall colour, and from
-// level 3 on the cap becomes a hard hat, so a player tells levels apart at a glance.
+// Overall colours come from the game's palette (content/Palette.cpp), so neighbouring levels never share
+// one; from level 3 on the cap becomes a hard hat, so a player tells levels apart at a glance.
 #include "content/WorkerSkins.h"
 
 #include <memory>
@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/Palette.h"
 #include "content/PersonMesh.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -31,23 +32,22 @@ using Game::Scripts::Runtime::CharacterSystem::Skinning::CharacterSkinData;
 enum class Headgear { Cap, HardHat };
 
 struct Look {
-    Color overall;
     Headgear headgear;
     Color headgearColor;
     int build;
 };
 
 const Look kLooks[kWorkerSkinCount] = {
-    {{0.96f, 0.56f, 0.16f}, Headgear::Cap, {0.86f, 0.18f, 0.2f}, 0},       // orange, red cap
-    {{0.3f, 0.68f, 0.32f}, Headgear::Cap, {1.0f, 0.84f, 0.2f}, 0},         // green, yellow cap
-    {{0.22f, 0.45f, 0.88f}, Headgear::HardHat, {1.0f, 0.84f, 0.16f}, 0},   // blue, yellow hat
-    {{0.86f, 0.24f, 0.24f}, Headgear::HardHat, {0.97f, 0.97f, 0.95f}, 1},  // red, white hat
-    {{0.58f, 0.36f, 0.8f}, Headgear::HardHat, {1.0f, 0.55f, 0.12f}, 1},    // purple, orange hat
-    {{0.12f, 0.62f, 0.64f}, Headgear::HardHat, {0.66f, 0.9f, 0.2f}, 1},    // teal, lime hat
-    {{0.18f, 0.24f, 0.48f}, Headgear::HardHat, {0.97f, 0.97f, 0.95f}, 2},  // navy, white hat
-    {{0.32f, 0.32f, 0.35f}, Headgear::HardHat, {0.9f, 0.16f, 0.18f}, 2},   // charcoal, red hat
-    {{0.94f, 0.94f, 0.9f}, Headgear::HardHat, {1.0f, 0.76f, 0.1f}, 2},     // white, gold hat
-    {{1.0f, 0.78f, 0.18f}, Headgear::HardHat, {0.16f, 0.16f, 0.2f}, 2},    // gold, black hat
+    {Headgear::Cap, {0.86f, 0.18f, 0.2f}, 0},       // orange, red cap
+    {Headgear::Cap, {1.0f, 0.84f, 0.2f}, 0},         // green, yellow cap
+    {Headgear::HardHat, {1.0f, 0.84f, 0.16f}, 0},   // blue, yellow hat
+    {Headgear::HardHat, {0.97f, 0.97f, 0.95f}, 1},  // red, white hat
+    {Headgear::HardHat, {1.0f, 0.55f, 0.12f}, 1},    // purple, orange hat
+    {Headgear::HardHat, {0.66f, 0.9f, 0.2f}, 1},    // teal, lime hat
+    {Headgear::HardHat, {0.97f, 0.97f, 0.95f}, 2},  // navy, white hat
+    {Headgear::HardHat, {0.9f, 0.16f, 0.18f}, 2},   // charcoal, red hat
+    {Headgear::HardHat, {1.0f, 0.76f, 0.1f}, 2},     // white, gold hat
+    {Headgear::HardHat, {0.16f, 0.16f, 0.2f}, 2},    // gold, black hat
 };
 
 engine::Material* Paint(const std::string& name, const Color& color) {
@@ -138,13 +138,14 @@ void RegisterWorkerSkins() {
         if (engine::Resources::Load<CharacterSkinData>(name)) continue;
         const Look& look = kLooks[level - 1];
         auto* skin = engine::Resources::Create<CharacterSkinData>(name);
-        skin->Material = Paint("WorkerOverall" + std::to_string(level), look.overall);
+        skin->Material = Paint("WorkerOverall" + std::to_string(level), Color::white);  // the palette's colour
         skin->Mesh = PersonBodyMesh(look.build);
         const bool cap = look.headgear == Headgear::Cap;
         skin->EquipObjects = {Piece((cap ? "WorkerCap" : "WorkerHardHat") + std::to_string(level),
                                     engine::HumanBodyBones::Head, cap ? CapMesh() : HardHatMesh(),
                                     {Paint("WorkerHeadgear" + std::to_string(level), look.headgearColor)})};
     }
+    PickGamePalette();
 }
 
 }  // namespace content

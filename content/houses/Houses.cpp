@@ -14,6 +14,7 @@
 #include "construction/ConstructableHouse.h"
 #include "construction/House.h"
 #include "construction/Shiner.h"
+#include "content/Palette.h"
 #include "content/houses/HousePlans.h"
 #include "core/FloatArithmeticBalancer.h"
 #include "engine/core/GameObject.h"
@@ -161,8 +162,11 @@ House* CreateHouse(const houses::HousePlan& plan, const HouseLinks& links, engin
 }  // namespace
 
 std::vector<House*> CreateHouses(const HouseLinks& links, engine::Transform* parent) {
-    return {CreateHouse(houses::HotelPlan(), links, parent), CreateHouse(houses::HomePlan(), links, parent),
-            CreateHouse(houses::HospitalPlan(), links, parent)};
+    std::vector<House*> built = {CreateHouse(houses::HotelPlan(), links, parent),
+                                 CreateHouse(houses::HomePlan(), links, parent),
+                                 CreateHouse(houses::HospitalPlan(), links, parent)};
+    PickGamePalette();  // the palette's paint and glass, now that the houses' materials exist
+    return built;
 }
 
 }  // namespace content
