@@ -17,6 +17,7 @@
 #include "construction/WorkZone.h"
 #include "content/Content.h"
 #include "content/GameAssets.h"
+#include "core/SaveDataManager.h"
 #include "core/Saving.h"
 #include "core/StaticParameters.h"
 #include "core/WorkersContainer.h"
@@ -123,6 +124,7 @@ void BM_BusyGameFrame(benchmark::State& state) {
     Saving::SetWorkersDatas(crew);
     Saving::SetPurchasedSpots(5);
     Saving::SetTutorialStage(4);
+    engine::PlayerPrefs::SetInt(SaveDataManager::STARTED_LEVEL, 1);  // past the first launch, which wipes
     engine::Runtime rt;
     content::UseAutoplay(true);
     content::RegisterScenes();

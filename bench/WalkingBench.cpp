@@ -14,6 +14,7 @@
 #include "construction/WorkZone.h"
 #include "content/Content.h"
 #include "content/GameAssets.h"
+#include "core/SaveDataManager.h"
 #include "core/Saving.h"
 #include "core/StaticParameters.h"
 #include "core/WorkersContainer.h"
@@ -21,6 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/prefs/ScopedPrefs.h"
@@ -74,6 +76,7 @@ void StartBusyLevel(engine::Runtime& rt, const std::vector<int>& levels) {
     Saving::SetWorkersDatas(crew);
     Saving::SetPurchasedSpots(5);
     Saving::SetTutorialStage(4);
+    engine::PlayerPrefs::SetInt(SaveDataManager::STARTED_LEVEL, 1);  // past the first launch, which wipes
     content::UseAutoplay(true);
     content::RegisterScenes();
     engine::SceneManager::LoadScene("Init");
