@@ -14,11 +14,14 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/game/workers/WorkerWorld.h"
 #include "workers/AnimationModule.h"
+#include "workers/EquipObject.h"
 
 namespace workers_test {
 namespace {
 
 using Game::Scripts::Runtime::CharacterSystem::AnimationModule;
+using Game::Scripts::Runtime::CharacterSystem::Equipment::EquipObject;
+using Game::Scripts::Runtime::CharacterSystem::Skinning::CharacterSkinData;
 
 class Skins : public BootedWorld {
 protected:
@@ -61,6 +64,30 @@ TEST_F(Skins, AMergeDressesTheWorkerInTheNextLevelsSkinInItsOwnSlotOnly) {
     EXPECT_EQ(body->sharedMaterials(),
               (std::vector<engine::Material*>{skins[1]->Material, content::SkinToneMaterial(),
                                               content::DarkMaterial()}));
+}
+
+// The game's own skins carry a cap or a hard hat: wearing one skin twice leaves one piece on, and the next
+// level's skin takes the old piece off before it puts its own on.
+TEST_F(Skins, ASkinsPiecesAreWornOnceAndReplacedByTheNextSkins) {
+    content::RegisterWorkerSkins();
+    Worker* a = Hire("a", 1, spots[0], {}, person);
+    const auto headgear = [a] {
+        std::vector<std::string> names;
+        for (auto* piece : a->Owner()->GetComponentsInChildren<EquipObject>())
+            if (piece->gameObject()->name().find("Hat") != std::string::npos ||
+                piece->gameObject()->name().find("Cap") != std::string::npos)
+                names.push_back(piece->gameObject()->name());
+        return names;
+    };
+    auto* cap = engine::Resources::Load<CharacterSkinData>("WorkerSkin1");
+    auto* hat = engine::Resources::Load<CharacterSkinData>("WorkerSkin3");
+    Skinner(a)->SetSkin(hat);
+    Skinner(a)->SetSkin(hat);
+    ASSERT_EQ(headgear().size(), 1u) << "the same skin twice";
+    EXPECT_NE(headgear()[0].find("Hat"), std::string::npos);
+    Skinner(a)->SetSkin(cap);
+    ASSERT_EQ(headgear().size(), 1u);
+    EXPECT_NE(headgear()[0].find("Cap"), std::string::npos);
 }
 
 TEST_F(Skins, AHeldWorkerDanglesOutlinedAndKeepsItsOutlineThroughASkinSwap) {
