@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRun.h"
 #include "construction/WorkZone.h"
 #include "content/Content.h"
 #include "content/GameAssets.h"
@@ -46,38 +47,9 @@ using Game::Scripts::Runtime::SavingSystem::SavedWorkerData;
 using Game::Scripts::Runtime::SavingSystem::Saving;
 using Game::Scripts::Runtime::WorkZones::WorkZone;
 
-// A fresh data folder of its own, as a new player's.
-std::filesystem::path NewFolder() {
-    static int runs = 0;
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("crewbuild-bench-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-// A run's surroundings: the store file in a fresh data folder, as the game opens it, recording services
-// and an outbox beside it.
-struct BenchRun {
-    BenchRun() : folder(NewFolder()), prefs(engine::PrefsStore::OpenFile(folder / "prefs.sqlite3")) {
-        engine::Application::SetPersistentDataPath(folder);
-        engine::Log::SetLevel(engine::LogLevel::Off);
-    }
-    ~BenchRun() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::filesystem::path folder;
-    engine::ScopedPrefs prefs;
-    engine::services::ScopedClients clients;
-    engine::services::ScopedHaptics haptics;
-};
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    const auto k = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
-    return values[k];
-}
+using bench::BenchRun;
+using bench::NewFolder;
+using bench::Percentile;
 
 double PeakRssMegabytes() {
     rusage usage{};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRun.h"
 #include "construction/WorkZone.h"
 #include "content/Content.h"
 #include "content/GameAssets.h"
@@ -43,22 +44,8 @@ using Game::Scripts::Runtime::SavingSystem::SavedWorkerData;
 using Game::Scripts::Runtime::SavingSystem::Saving;
 using Game::Scripts::Runtime::WorkZones::WorkZone;
 
-struct WalkRun {
-    WalkRun()
-        : folder(std::filesystem::temp_directory_path() / ("crewbuild-walk-bench-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(folder);
-        engine::Application::SetPersistentDataPath(folder);
-        engine::Log::SetLevel(engine::LogLevel::Off);
-    }
-    ~WalkRun() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::filesystem::path folder;
-    engine::ScopedPrefs prefs;
-    engine::services::ScopedClients clients;
-    engine::services::ScopedHaptics haptics;
-};
+using bench::BenchRun;
+using bench::Percentile;
 
 template <class T>
 T* Find() {
@@ -105,7 +92,7 @@ void StartBusyLevel(engine::Runtime& rt, const std::vector<int>& levels) {
 }
 
 void BusyFrame(benchmark::State& state, const std::vector<int>& levels) {
-    WalkRun run;
+    BenchRun run;  // the real store file, as the game opens it
     engine::Runtime rt;
     StartBusyLevel(rt, levels);
     int working = 0;
@@ -127,10 +114,9 @@ void BusyFrame(benchmark::State& state, const std::vector<int>& levels) {
             if (worker->Owner()->TryGetModule<NavMeshMover>(mover) && mover->IsMovement()) walkingFrames += 1;
         }
     }
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[kFrames / 2];
-    state.counters["p99_us"] = micros[kFrames * 99 / 100];
-    state.counters["worst_us"] = micros.back();
+    state.counters["median_us"] = Percentile(micros, 0.5);
+    state.counters["p99_us"] = Percentile(micros, 0.99);
+    state.counters["worst_us"] = *std::max_element(micros.begin(), micros.end());
     state.counters["walking"] = walkingFrames / kFrames;
     for (auto _ : state) rt.Step();
 }
@@ -142,7 +128,7 @@ void BM_BusyFrameSixInPlace(benchmark::State& state) { BusyFrame(state, {1, 2});
 BENCHMARK(BM_BusyFrameSixInPlace)->Unit(benchmark::kMicrosecond)->Iterations(100000);
 
 void BM_YardNavMeshRebuild(benchmark::State& state) {
-    WalkRun run;
+    BenchRun run;  // the real store file, as the game opens it
     engine::Runtime rt;
     StartBusyLevel(rt, {3, 4, 5, 6});
     auto* surface = Find<engine::NavMeshSurface>();
