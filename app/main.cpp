@@ -119,6 +119,8 @@ void ApplySafeInsets(const std::vector<int>& insets) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a hang-up while the store opens must still end in a save, not the default death.
+    InstallSignalHandlers();
     CLI::App cli{"crewbuild: hire a crew, merge them up and build the house, element by element."};
     cli.set_version_flag("--version", engine::Application::version());
 
@@ -254,7 +256,6 @@ int main(int argc, char** argv) {
     if (window) engine::Log::Info("Window {}", window->window().description());
 #endif
 
-    InstallSignalHandlers();
     int status = 0;
     {
         engine::Runtime runtime(options);

@@ -42,6 +42,11 @@ for round in 1 2 3 4 5 6; do
     [ "$round" -gt 4 ] && delay=$((RANDOM % 2 + 1)).$((RANDOM % 10))
     "$game" --headless --autoplay --fixed-dt 0.05 --seed "$round" --data-dir "$data" >"$dir/out" 2>&1 &
     pid=$!
+    # No program can catch a hang-up before its main() runs (a loaded machine can take a while to get there):
+    # the hang-up comes once the game has said it is starting.
+    if [ "$signal" = HUP ]; then
+        for _ in $(seq 200); do grep -q starting "$dir/out" 2>/dev/null && break; sleep 0.05; done
+    fi
     sleep "$delay"
     kill -"$signal" "$pid"
     status=0
