@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/BenchRun.h"
+#include "bench/BusyLevel.h"
 #include "construction/WorkZone.h"
 #include "content/Content.h"
 #include "content/GameAssets.h"
@@ -57,23 +58,7 @@ double PeakRssMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-AutoPlayer* Driver() {
-    for (engine::GameObject* object : engine::Runtime::Current().AllObjects())
-        if (auto* player = object->GetComponent<AutoPlayer>()) return player;
-    return nullptr;
-}
-
-bool LevelRunning() {
-    const engine::Scene* active = engine::SceneManager::GetActiveScene();
-    return active && active->name() == "Play";
-}
-
-void Drop(Worker* held, WorkZone* zone) {
-    auto* dragged = held->Owner()->GetModule<InteractableCharacter>();
-    dragged->InteractDown();
-    const InteractableCharacter::DropScope drop;
-    dragged->StopInteract(zone->InteractUp(dragged));
-}
+AutoPlayer* Driver() { return bench::Find<AutoPlayer>(); }
 
 int PopUpsInFlight() {
     int count = 0;
@@ -90,41 +75,10 @@ int PopUpsInFlight() {
 
 void BM_BusyGameFrame(benchmark::State& state) {
     BenchRun run;
-    // Twelve owned workers of distinct levels (nothing merges), six spots bought, coins for nothing.
-    std::vector<SavedWorkerData> crew;
-    for (int i = 0; i < 12; ++i) crew.push_back({"bench-worker-" + std::to_string(i), 1 + i % 6});
-    Saving::SetWorkersDatas(crew);
-    Saving::SetPurchasedSpots(5);
-    Saving::SetTutorialStage(4);
-    engine::PlayerPrefs::SetInt(SaveDataManager::STARTED_LEVEL, 1);  // past the first launch, which wipes
     engine::Runtime rt;
-    content::UseAutoplay(true);
-    content::RegisterScenes();
-    engine::SceneManager::LoadScene("Init");
-    content::UseAutoplay(false);
-    // The driver only accepts the consent here; the bench and zones are filled by hand below.
-    AutoPlayer* driver = Driver();
-    rt.RunUntil(LevelRunning, 600);
-    driver->SetEnabled(false);
-    rt.RunFrames(30);
-
-    auto* roster = content::RosterModule();
+    const int working = bench::StartBusyLevel(rt, {1, 2, 3, 4, 5, 6});  // distinct levels: nothing merges
     std::vector<Worker*> free;
-    for (engine::GameObject* object : engine::Runtime::Current().AllObjects())
-        if (auto* zone = object->GetComponent<WorkZone>(); zone && zone->IsCanInteract())
-            if (roster->TryGetFreeWorkers(free)) {
-                Drop(free.front(), zone);
-                rt.RunFrames(2);
-            }
-    rt.RunFrames(240);  // the bench refills from the backstage; the first incomes fly
-    // The house must stay mid-build however long the benchmark runs: the crew still works and every frame
-    // still computes the damage, it just adds nothing.
-    StaticParameters::UpgradeSpeedAdjustment = -1.0f;
-    rt.RunFrames(120);
-
-    int working = 0;
-    for (Worker* worker : roster->Workers()) working += worker->IsWorking();
-    roster->TryGetFreeWorkers(free);
+    content::RosterModule()->TryGetFreeWorkers(free);
     if (working != 6 || static_cast<int>(free.size()) != 6)
         state.SkipWithError("the scene is not as intended");
     state.counters["working"] = working;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BenchRun.h"
+#include "bench/BusyLevel.h"
 #include "construction/WorkZone.h"
 #include "content/Content.h"
 #include "content/GameAssets.h"
@@ -47,56 +48,12 @@ using Game::Scripts::Runtime::WorkZones::WorkZone;
 using bench::BenchRun;
 using bench::Percentile;
 
-template <class T>
-T* Find() {
-    for (engine::GameObject* object : engine::Runtime::Current().AllObjects())
-        if (T* found = object->GetComponent<T>()) return found;
-    return nullptr;
-}
-
-// The game scene with six spots bought, six of twelve owned workers (of the given levels, in turn) put on
-// the work zones and six on the bench, the house held mid-build.
-void StartBusyLevel(engine::Runtime& rt, const std::vector<int>& levels) {
-    std::vector<SavedWorkerData> crew;
-    for (int i = 0; i < 12; ++i)
-        crew.push_back({"walk-worker-" + std::to_string(i), levels[static_cast<std::size_t>(i) % levels.size()]});
-    Saving::SetWorkersDatas(crew);
-    Saving::SetPurchasedSpots(5);
-    Saving::SetTutorialStage(4);
-    engine::PlayerPrefs::SetInt(SaveDataManager::STARTED_LEVEL, 1);  // past the first launch, which wipes
-    content::UseAutoplay(true);
-    content::RegisterScenes();
-    engine::SceneManager::LoadScene("Init");
-    content::UseAutoplay(false);
-    AutoPlayer* driver = Find<AutoPlayer>();
-    rt.RunUntil([] {
-        const engine::Scene* active = engine::SceneManager::GetActiveScene();
-        return active && active->name() == "Play";
-    }, 600);
-    driver->SetEnabled(false);
-    rt.RunFrames(30);
-    auto* roster = content::RosterModule();
-    std::vector<Worker*> free;
-    for (engine::GameObject* object : engine::Runtime::Current().AllObjects())
-        if (auto* zone = object->GetComponent<WorkZone>(); zone && zone->IsCanInteract())
-            if (roster->TryGetFreeWorkers(free)) {
-                auto* dragged = free.front()->Owner()->GetModule<InteractableCharacter>();
-                dragged->InteractDown();
-                const InteractableCharacter::DropScope drop;
-                dragged->StopInteract(zone->InteractUp(dragged));
-                rt.RunFrames(2);
-            }
-    rt.RunFrames(240);
-    StaticParameters::UpgradeSpeedAdjustment = -1.0f;
-    rt.RunFrames(120);
-}
+using bench::Find;
 
 void BusyFrame(benchmark::State& state, const std::vector<int>& levels) {
     BenchRun run;  // the real store file, as the game opens it
     engine::Runtime rt;
-    StartBusyLevel(rt, levels);
-    int working = 0;
-    for (Worker* worker : content::RosterModule()->Workers()) working += worker->IsWorking();
+    const int working = bench::StartBusyLevel(rt, levels);
     if (working != 6) state.SkipWithError("the scene is not as intended");
     state.counters["working"] = working;
 
@@ -130,7 +87,7 @@ BENCHMARK(BM_BusyFrameSixInPlace)->Unit(benchmark::kMicrosecond)->Iterations(100
 void BM_YardNavMeshRebuild(benchmark::State& state) {
     BenchRun run;  // the real store file, as the game opens it
     engine::Runtime rt;
-    StartBusyLevel(rt, {3, 4, 5, 6});
+    bench::StartBusyLevel(rt, {3, 4, 5, 6});
     auto* surface = Find<engine::NavMeshSurface>();
     // A rebuild of unchanged boxes keeps its mesh; the bench's obstacle comes and goes so each one builds.
     engine::GameObject* bench = nullptr;

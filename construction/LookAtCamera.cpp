@@ -27,15 +27,25 @@ void LookAtCamera::Rotate() {
     // A scene without a main camera is content's fault; the label just keeps its turn.
     if (!_camera) return;
     const engine::Transform* eye = _camera->transform();
+    engine::Transform* self = transform();
+    if (faced_ && facedCamera_ == _camera && facedOrthographic_ == _camera->orthographic &&
+        facedRevert_ == _isRevert && facedEyeStamp_ == eye->poseStamp() && facedOwnStamp_ == self->poseStamp())
+        return;
     const engine::Vector3 forward = _camera->orthographic ? (_isRevert ? eye->forward() : -eye->forward())
-                                                          : eye->position() - transform()->position();
-    // Nothing moved or turned since the last turn (a label rides on a worker that turns as it walks): the
-    // rotation already is the one it would set.
-    if (faced_ && forward == lastForward_ && SameRotation(transform()->rotation(), lastRotation_)) return;
-    faced_ = true;
-    lastForward_ = forward;
-    transform()->SetRotation(engine::Quaternion::LookRotation(forward));
-    lastRotation_ = transform()->rotation();
+                                                          : eye->position() - self->position();
+    // Moved but still the same (a label rides on a worker that turns as it walks): the rotation already is
+    // the one it would set.
+    if (!faced_ || forward != lastForward_ || !SameRotation(self->rotation(), lastRotation_)) {
+        faced_ = true;
+        lastForward_ = forward;
+        self->SetRotation(engine::Quaternion::LookRotation(forward));
+        lastRotation_ = self->rotation();
+    }
+    facedCamera_ = _camera;
+    facedOrthographic_ = _camera->orthographic;
+    facedRevert_ = _isRevert;
+    facedEyeStamp_ = eye->poseStamp();
+    facedOwnStamp_ = self->poseStamp();
 }
 
 }  // namespace Game::Scripts::Runtime

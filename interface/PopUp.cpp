@@ -69,6 +69,8 @@ void PopUp::Update() {
     engine::Transform* follow = FollowObject.get();
     if (!follow && !rising) return;
     engine::Transform* self = transform();
+    if (!rising && follow == _followed && _followedStamp == follow->poseStamp() && _ownStamp == self->poseStamp())
+        return;
     const engine::Vector3 was = self->position();
     engine::Vector3 position = was;
     if (rising) {
@@ -84,4 +86,7 @@ void PopUp::Update() {
     }
     // A label over a worker that stands still, done rising, stays put: nothing to mark as moved.
     if (position.x != was.x || position.y != was.y || position.z != was.z) self->SetPosition(position);
+    _followed = follow;
+    if (follow) _followedStamp = follow->poseStamp();
+    _ownStamp = self->poseStamp();
 }

@@ -40,4 +40,8 @@ private:
     // The sum the label shows now, so a label that flies again with the same sum is not formatted again.
     std::uint32_t _shownSumBits = 0;
     bool _sumShown = false;
+    // Where the last follow was worked out from, once the label has stopped rising.
+    const engine::Transform* _followed = nullptr;
+    std::uint32_t _followedStamp = 0;
+    std::uint32_t _ownStamp = 0;
 };

@@ -6,9 +6,14 @@
 void WorkerCanvas::Update() {
     const engine::Transform* followed = FollowPos.get();
     if (!followed) return;
+    engine::Transform* self = transform();
+    if (followed == followed_ && followedStamp_ == followed->poseStamp() && ownStamp_ == self->poseStamp())
+        return;
     const engine::Vector3 target = followed->position();
-    const engine::Vector3 own = transform()->position();
+    const engine::Vector3 own = self->position();
     // A label riding on its worker is usually there already; moving it anyway would refresh its poses.
-    if (own.x == target.x && own.z == target.z) return;
-    transform()->SetPosition({target.x, own.y, target.z});
+    if (own.x != target.x || own.z != target.z) self->SetPosition({target.x, own.y, target.z});
+    followed_ = followed;
+    followedStamp_ = followed->poseStamp();
+    ownStamp_ = self->poseStamp();
 }

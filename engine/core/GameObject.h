@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -43,11 +44,21 @@ public:
         return raw;
     }
 
+    // The first live component that is a T. The answer (none included) is kept until a component is added
+    // to the object or one of its components dies, since a type test per component is slow.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& kept : lookups_)
+            if (kept.type == type) return static_cast<T*>(kept.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) {
+                found = t;
+                break;
+            }
+        lookups_.push_back({type, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -92,6 +103,7 @@ private:
     friend class Transform;
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
+    void ForgetLookups() { lookups_.clear(); }
 
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
@@ -100,6 +112,11 @@ private:
     bool destroyQueued_ = false;
     bool destroying_ = false;  // its destroy callbacks are running; nothing may wake or move it
     std::vector<std::unique_ptr<Component>> components_;
+    struct Lookup {
+        const std::type_info* type;
+        void* found;  // a T*, or null
+    };
+    mutable std::vector<Lookup> lookups_;
 };
 
 // Component lookups forward to the object.

@@ -84,11 +84,11 @@ void Runtime::Step(float unscaledDeltaTime) {
     RunSceneLoads();
     RunStarts();
     RunFixedUpdates(Time::deltaTime_);
-    RunLoop(Behaviour::kUpdateLoop);
+    RunLoop<Behaviour::kUpdateLoop>();
     RunInvocations();
     RunRoutines(false);
     RunHooks(FramePhase::Tweens);
-    RunLoop(Behaviour::kLateLoop);
+    RunLoop<Behaviour::kLateLoop>();
     RunHooks(FramePhase::Render);
     RunRoutines(true);
 
@@ -167,7 +167,7 @@ void Runtime::RunFixedUpdates(float scaledDelta) {
     while (Time::fixedTime_ + step <= Time::time_ + 1e-7 && steps < maxSteps) {
         Time::fixedTime_ += step;
         Time::inFixedStep_ = true;
-        RunLoop(Behaviour::kFixedLoop);
+        RunLoop<Behaviour::kFixedLoop>();
         Time::inFixedStep_ = false;
         ++steps;
     }
@@ -175,28 +175,33 @@ void Runtime::RunFixedUpdates(float scaledDelta) {
     if (Time::fixedTime_ + step <= Time::time_) Time::fixedTime_ = Time::time_;
 }
 
-void Runtime::RunLoop(int loop) {
+// One copy per loop, so each call is a plain virtual call the branch predictor can follow.
+template <int Loop>
+void Runtime::RunLoop() {
     static_assert(std::extent_v<decltype(loops_)> == Behaviour::kFrameLoops);
     static constexpr const char* kNames[] = {"FixedUpdate", "Update", "LateUpdate"};
-    static constexpr void (Behaviour::*kCalls[])() = {&Behaviour::FixedUpdate, &Behaviour::Update,
-                                                      &Behaviour::LateUpdate};
-    std::vector<Behaviour*>& list = loops_[loop];
-    const auto bit = static_cast<std::uint8_t>(1u << loop);
+    std::vector<Behaviour*>& list = loops_[Loop];
+    constexpr auto bit = static_cast<std::uint8_t>(1u << Loop);
     const std::size_t n = list.size();  // joined during the loop: from the next one on
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
         if (!b) continue;
         try {
-            (b->*kCalls[loop])();
+            if constexpr (Loop == Behaviour::kFixedLoop)
+                b->FixedUpdate();
+            else if constexpr (Loop == Behaviour::kUpdateLoop)
+                b->Update();
+            else
+                b->LateUpdate();
         } catch (const std::exception& e) {
-            Log::Error("Exception in {}.{}: {}", NameOf(b), kNames[loop], e.what());
+            Log::Error("Exception in {}.{}: {}", NameOf(b), kNames[Loop], e.what());
         } catch (...) {
-            Log::Error("Exception in {}.{}: unknown exception", NameOf(b), kNames[loop]);
+            Log::Error("Exception in {}.{}: unknown exception", NameOf(b), kNames[Loop]);
         }
         // The call may have disabled or destroyed it; list[i] is then already cleared.
         if ((b->noFrameWork_ & bit) && list[i] == b) {
             list[i] = nullptr;
-            b->loopSlot_[loop] = -1;
+            b->loopSlot_[Loop] = -1;
             loopHoles_ = true;
         }
     }
@@ -317,6 +322,7 @@ void Runtime::AttachComponent(GameObject* owner, std::unique_ptr<Component> comp
     raw->gameObject_ = owner;
     if (raw->name().empty()) raw->SetName(owner->name());
     owner->components_.push_back(std::move(component));
+    owner->ForgetLookups();
     auto* b = dynamic_cast<Behaviour*>(raw);
     raw->behaviour_ = b;
     if (!b || !owner->activeInHierarchy_) return;
@@ -454,6 +460,7 @@ void Runtime::DestroyObjectTree(GameObject* object) {
     sweep_ = true;
     for (GameObject* o : tree) {
         for (auto& c : o->components_) c->MarkDead();
+        o->ForgetLookups();
         o->MarkDead();
     }
 }
@@ -476,6 +483,7 @@ void Runtime::DestroyComponent(Component* component) {
     }
     if (auto* b = dynamic_cast<Behaviour*>(component)) DestroyBehaviour(b);
     component->MarkDead();
+    if (GameObject* owner = component->gameObject()) owner->ForgetLookups();
     sweep_ = true;
 }
 
@@ -521,7 +529,8 @@ void Runtime::FreeDeadObjects() {
     std::erase_if(pendingDestroy_, [](Object* o) { return !o->IsAlive(); });
     for (auto& o : objects_) {
         if (!o->IsAlive()) continue;
-        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+        if (std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); }))
+            o->ForgetLookups();
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
     std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& s) {

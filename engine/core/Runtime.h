@@ -119,7 +119,8 @@ private:
     // the frame
     void RunStarts();
     void RunFixedUpdates(float scaledDelta);
-    void RunLoop(int loop);
+    template <int Loop>
+    void RunLoop();
     void JoinLoops(Behaviour* b);
     void LeaveLoops(Behaviour* b);
     void RunInvocations();

@@ -29,10 +29,13 @@ const Transform::Pose& Transform::WorldPose() const {
     return world_;
 }
 
-void Transform::MarkPoseDirty() {
-    if (poseDirty_) return;
+void Transform::MarkPoseDirtyBelow() {
     poseDirty_ = true;
-    for (Transform* child : children_) child->MarkPoseDirty();
+    for (Transform* child : children_)
+        if (!child->poseDirty_) {
+            ++child->poseStamp_;
+            child->MarkPoseDirtyBelow();
+        }
 }
 
 Vector3 Transform::position() const { return parent_ ? WorldPose().position : localPosition_; }

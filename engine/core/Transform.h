@@ -1,6 +1,7 @@
 // Where a scene object is: local position, rotation and scale under an ordered parent-child hierarchy.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,13 @@ public:
     }
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3::up);
 
+    // Goes up whenever this transform's world pose may have changed (its own or one above it moved), so a
+    // reader that noted it can tell, without any arithmetic, that nothing has moved since.
+    std::uint32_t poseStamp() const {
+        if (parent_ && poseDirty_) WorldPose();
+        return poseStamp_;
+    }
+
     Transform* parent() const { return parent_; }
     // Keeps the world position, rotation and scale unless told otherwise; may change which scene the
     // object is in and whether it is active in its hierarchy.
@@ -86,13 +94,20 @@ private:
         Vector3 scale;
     };
     const Pose& WorldPose() const;
-    void MarkPoseDirty();
+    // This transform changed: its stamp goes up, and so do those of the descendants whose kept pose it
+    // puts out of date. A pose that is out of date already has had its stamp raised since it was read.
+    void MarkPoseDirty() {
+        ++poseStamp_;
+        if (!poseDirty_) MarkPoseDirtyBelow();
+    }
+    void MarkPoseDirtyBelow();
 
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
     mutable Pose world_;
     mutable bool poseDirty_ = true;
+    std::uint32_t poseStamp_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

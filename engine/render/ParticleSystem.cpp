@@ -30,13 +30,31 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior stopBehavior) {
     for (ParticleSystem* system : Systems(withChildren)) {
         if (!system->playing_) continue;
         system->emitting_ = false;
-        if (stopBehavior == StopBehavior::StopEmittingAndClear) system->particles_.clear();
+        if (stopBehavior == StopBehavior::StopEmittingAndClear) system->ClearParticles();
         system->SettleIfEmpty();
     }
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* system : Systems(withChildren)) system->particles_.clear();
+    for (ParticleSystem* system : Systems(withChildren)) system->ClearParticles();
+}
+
+void ParticleSystem::ClearParticles() {
+    flights_.clear();
+    head_ = 0;
+    shownStale_ = true;
+}
+
+const std::vector<ParticleSystem::Particle>& ParticleSystem::particles() const {
+    if (!shownStale_) return shown_;
+    shown_.clear();
+    for (std::size_t i = head_; i < flights_.size(); ++i) {
+        const Flight& f = flights_[i];
+        const auto age = static_cast<float>(clock_ - f.born);
+        shown_.push_back({f.origin + f.velocity * age, f.velocity, age});
+    }
+    shownStale_ = false;
+    return shown_;
 }
 
 void ParticleSystem::OnEnable() {
@@ -46,24 +64,33 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() {
     playing_ = false;
     emitting_ = false;
-    particles_.clear();
+    ClearParticles();
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Simulate(float deltaTime) {
     if (!playing_) return;
-    for (Particle& p : particles_) {
-        p.age += deltaTime;
-        p.position += p.velocity * deltaTime;
+    clock_ += deltaTime;
+    if (head_ < flights_.size()) {
+        shownStale_ = true;
+        while (head_ < flights_.size() && static_cast<float>(clock_ - flights_[head_].born) >= main.startLifetime)
+            ++head_;
+        // The dead are dropped in bulk once they outnumber the living.
+        if (head_ == flights_.size()) {
+            flights_.clear();
+            head_ = 0;
+        } else if (head_ > 32 && head_ * 2 > flights_.size()) {
+            flights_.erase(flights_.begin(), flights_.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+        }
     }
-    std::erase_if(particles_, [this](const Particle& p) { return p.age >= main.startLifetime; });
 
     if (emitting_) {
         // A one-shot system emits only for what is left of its duration.
         const float emitting = main.loop ? deltaTime : std::clamp(main.duration - time_, 0.0f, deltaTime);
         time_ += deltaTime;
-        if (main.loop && main.duration > 0.0f) time_ = std::fmod(time_, main.duration);
+        if (main.loop && main.duration > 0.0f && time_ >= main.duration) time_ = std::fmod(time_, main.duration);
         const float rate = emission.rateOverTime;
         if (emission.enabled && rate > 0.0f) emissionDebt_ += rate * emitting;
         const int room = std::max(0, main.maxParticles - particleCount());
@@ -81,7 +108,7 @@ void ParticleSystem::Simulate(float deltaTime) {
 }
 
 void ParticleSystem::SettleIfEmpty() {
-    if (!playing_ || emitting_ || !particles_.empty()) return;
+    if (!playing_ || emitting_ || particleCount() != 0) return;
     playing_ = false;
     RunStopAction();
 }
@@ -102,14 +129,15 @@ void ParticleSystem::Emit(int count) {
     const Vector3 side = t->right();
     const Vector3 depth = t->forward();
     constexpr float kTwoPi = 6.2831853f;
-    particles_.reserve(particles_.size() + static_cast<std::size_t>(count));
+    flights_.reserve(flights_.size() + static_cast<std::size_t>(count));
+    shownStale_ = true;
     for (int i = 0; i < count; ++i) {
         // Spread evenly over the cone's opening rather than bunched at its axis.
         const float tilt = kConeAngle * (kTwoPi / 360.0f) * std::sqrt(NextUnit());
         const float turn = kTwoPi * NextUnit();
         const Vector3 direction =
             up * std::cos(tilt) + (side * std::cos(turn) + depth * std::sin(turn)) * std::sin(tilt);
-        particles_.push_back({origin, direction * main.startSpeed, 0.0f});
+        flights_.push_back({origin, direction * main.startSpeed, clock_});
     }
 }
 

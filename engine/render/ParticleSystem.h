@@ -68,8 +68,9 @@ public:
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
     bool isStopped() const { return !playing_; }
-    int particleCount() const { return static_cast<int>(particles_.size()); }
-    const std::vector<Particle>& particles() const { return particles_; }
+    int particleCount() const { return static_cast<int>(flights_.size() - head_); }
+    // Where the particles alive are now; worked out on asking, so a run that draws nothing never does.
+    const std::vector<Particle>& particles() const;
     // Seconds into the current cycle.
     float time() const { return time_; }
 
@@ -82,6 +83,7 @@ protected:
 private:
     std::vector<ParticleSystem*> Systems(bool withChildren);
     void Simulate(float deltaTime);
+    void ClearParticles();
     void SettleIfEmpty();
     void RunStopAction();
     void Emit(int count);
@@ -91,7 +93,18 @@ private:
     bool emitting_ = false;
     float time_ = 0.0f;
     float emissionDebt_ = 0.0f;  // particles owed to the rate, carried between frames
-    std::vector<Particle> particles_;
+    // A particle flies straight at its start velocity, so where it is follows from where and when it left.
+    // All share one lifetime and leave in order, so the dead are always the oldest: those before head_.
+    struct Flight {
+        Vector3 origin;
+        Vector3 velocity;
+        double born = 0.0;  // on clock_
+    };
+    std::vector<Flight> flights_;
+    std::size_t head_ = 0;
+    double clock_ = 0.0;  // seconds simulated since the system was made
+    mutable std::vector<Particle> shown_;
+    mutable bool shownStale_ = false;
     // The emitter's own sequence, so confetti never shifts the game's seeded random draws.
     std::uint32_t randomState_ = 0x2545F491u;
 };

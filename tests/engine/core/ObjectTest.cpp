@@ -81,6 +81,30 @@ TEST(Object, DestroyingOneComponentLeavesItsObject) {
                             "Crate.OnDisable", "Crate.OnDestroy"}));
 }
 
+// Lookups are kept between calls, so each change to what an object holds must show in the next one: a
+// kept "none" after an add, a kept answer after it is destroyed, and interfaces as well as classes.
+TEST(Object, GetComponentAnswersFollowAddsAndDestroys) {
+    struct Marker : Component {};
+    struct Other : Behaviour {};
+    Runtime runtime;
+    GameObject* crate = GameObject::Create("Crate");
+    EXPECT_EQ(crate->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(crate->GetComponent<Behaviour>(), nullptr);
+    auto* first = crate->AddComponent<Marker>();
+    auto* other = crate->AddComponent<Other>();
+    EXPECT_EQ(crate->GetComponent<Marker>(), first);
+    EXPECT_EQ(crate->GetComponent<Behaviour>(), other);
+    auto* second = crate->AddComponent<Marker>();
+    EXPECT_EQ(crate->GetComponent<Marker>(), first) << "the first one still answers";
+
+    Object::DestroyImmediate(first);
+    EXPECT_EQ(crate->GetComponent<Marker>(), second);
+    Object::Destroy(second);
+    runtime.Step();
+    EXPECT_EQ(crate->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(crate->GetComponent<Component>(), crate->transform());
+}
+
 TEST(Object, TheTransformCannotBeDestroyedAlone) {
     LogCapture capture;
     Runtime runtime;

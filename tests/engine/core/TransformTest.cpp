@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -105,13 +106,40 @@ TEST(Transform, AKeptWorldPoseFollowsEveryChangeAboveIt) {
         Crane kept;
         Crane fresh;
         (void)kept.hook->position();
+        const std::uint32_t stamp = kept.hook->poseStamp();
         c.change(kept);
         c.change(fresh);
+        EXPECT_NE(kept.hook->poseStamp(), stamp);
         // The fresh crane is read for the first time only now.
         ExpectNear(kept.hook->position(), fresh.hook->position());
         ExpectSameRotation(kept.hook->rotation(), fresh.hook->rotation());
         ExpectNear(kept.hook->lossyScale(), fresh.hook->lossyScale());
     }
+}
+
+// Readers skip their work while a stamp stays put, so it must move with every change, however many come
+// between two reads, and never without one.
+TEST(Transform, APoseStampMovesWithEveryChangeAndOnlyThen) {
+    Runtime runtime;
+    Crane crane;
+    const std::uint32_t hook = crane.hook->poseStamp();
+    const std::uint32_t arm = crane.arm->poseStamp();
+    (void)crane.hook->position();
+    (void)crane.base->rotation();
+    EXPECT_EQ(crane.hook->poseStamp(), hook);
+    crane.hook->SetLocalPosition({0, 1, 1});
+    EXPECT_NE(crane.hook->poseStamp(), hook);
+    EXPECT_EQ(crane.arm->poseStamp(), arm) << "a change below is not a change above";
+
+    // Two changes with no read between: the stamp noted after the first still tells of the second.
+    const std::uint32_t base = crane.base->poseStamp();
+    crane.base->SetLocalPosition({1, 0, 0});
+    const std::uint32_t afterFirst = crane.base->poseStamp();
+    const std::uint32_t hookAfterFirst = crane.hook->poseStamp();
+    EXPECT_NE(afterFirst, base);
+    crane.base->SetLocalPosition({2, 0, 0});
+    EXPECT_NE(crane.base->poseStamp(), afterFirst);
+    EXPECT_NE(crane.hook->poseStamp(), hookAfterFirst);
 }
 
 TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalOne) {

@@ -2,6 +2,9 @@
 // with it when reverted; under a perspective one it faces the camera's position whatever the switch says.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "construction/LookAtCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -47,6 +50,47 @@ TEST(LookAtCamera, FacesTheMainCameraAsItsProjectionAndSwitchSay) {
                                  : row.revert      ? Vector3(-5, -5, 0).Normalized()
                                                    : Vector3(5, 5, 0).Normalized();
         EXPECT_TRUE(Near(sign->transform()->forward(), expected));
+    }
+}
+
+// A sign skips its turn while nothing it depends on has changed; after frames of that, each kind of change
+// must still turn it.
+TEST(LookAtCamera, TurnsAgainAfterStillFramesWhateverChanged) {
+    struct Row {
+        const char* what;
+        std::function<void(engine::Transform* carrier, engine::Transform* sign, LookAtCamera*, engine::Camera*)>
+            change;
+    };
+    const std::vector<Row> rows = {
+        {"the carrier walks", [](auto* carrier, auto*, auto*, auto*) { carrier->SetPosition({3, 0, 2}); }},
+        {"the carrier turns",
+         [](auto* carrier, auto*, auto*, auto*) { carrier->SetRotation(engine::Quaternion::Euler(0, 70, 0)); }},
+        {"the sign is turned", [](auto*, auto* sign, auto*, auto*) { sign->SetLocalEulerAngles({0, 40, 0}); }},
+        {"the switch flips and the camera goes orthographic",
+         [](auto*, auto*, auto* look, auto* camera) {
+             look->_isRevert = true;
+             camera->orthographic = true;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        engine::Runtime rt;
+        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+        eye->tag = "MainCamera";
+        eye->transform()->SetPosition({0, 5, -5});
+        eye->transform()->SetRotation(engine::Quaternion::LookRotation(Vector3(0, -5, 5)));
+        auto* camera = eye->AddComponent<engine::Camera>();
+        engine::GameObject* carrier = engine::GameObject::Create("Worker");
+        engine::GameObject* sign = engine::GameObject::Create("Sign", carrier->transform());
+        auto* look = sign->AddComponent<LookAtCamera>();
+        rt.RunFrames(3);
+
+        row.change(carrier->transform(), sign->transform(), look, camera);
+        rt.Step();
+        const Vector3 expected = camera->orthographic
+                                     ? Vector3(0, -5, 5).Normalized()
+                                     : (eye->transform()->position() - sign->transform()->position()).Normalized();
+        EXPECT_TRUE(Near(sign->transform()->forward(), expected)) << sign->transform()->forward();
     }
 }
 
