@@ -29,22 +29,22 @@ void RunWriters() {
 
 }  // namespace
 
-int PlayerPrefs::GetInt(const std::string& key, int def) { return PrefsStore::Current().GetInt(key, def); }
-void PlayerPrefs::SetInt(const std::string& key, int value) { PrefsStore::Current().SetInt(key, value); }
-float PlayerPrefs::GetFloat(const std::string& key, float def) {
+int PlayerPrefs::GetInt(std::string_view key, int def) { return PrefsStore::Current().GetInt(key, def); }
+void PlayerPrefs::SetInt(std::string_view key, int value) { PrefsStore::Current().SetInt(key, value); }
+float PlayerPrefs::GetFloat(std::string_view key, float def) {
     return PrefsStore::Current().GetFloat(key, def);
 }
-void PlayerPrefs::SetFloat(const std::string& key, float value) {
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
     PrefsStore::Current().SetFloat(key, value);
 }
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) {
+std::string PlayerPrefs::GetString(std::string_view key, const std::string& def) {
     return PrefsStore::Current().GetString(key, def);
 }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+void PlayerPrefs::SetString(std::string_view key, const std::string& value) {
     PrefsStore::Current().SetString(key, value);
 }
-bool PlayerPrefs::HasKey(const std::string& key) { return PrefsStore::Current().HasKey(key); }
-void PlayerPrefs::DeleteKey(const std::string& key) { PrefsStore::Current().DeleteKey(key); }
+bool PlayerPrefs::HasKey(std::string_view key) { return PrefsStore::Current().HasKey(key); }
+void PlayerPrefs::DeleteKey(std::string_view key) { PrefsStore::Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { PrefsStore::Current().DeleteAll(); }
 void PlayerPrefs::Save() {
     RunWriters();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/prefs/PrefsStore.h"
 
@@ -12,14 +13,14 @@ namespace engine {
 
 class PlayerPrefs {
 public:
-    static int GetInt(const std::string& key, int def = 0);
-    static void SetInt(const std::string& key, int value);
-    static float GetFloat(const std::string& key, float def = 0.f);
-    static void SetFloat(const std::string& key, float value);
-    static std::string GetString(const std::string& key, const std::string& def = "");
-    static void SetString(const std::string& key, const std::string& value);
-    static bool HasKey(const std::string& key);
-    static void DeleteKey(const std::string& key);
+    static int GetInt(std::string_view key, int def = 0);
+    static void SetInt(std::string_view key, int value);
+    static float GetFloat(std::string_view key, float def = 0.f);
+    static void SetFloat(std::string_view key, float value);
+    static std::string GetString(std::string_view key, const std::string& def = "");
+    static void SetString(std::string_view key, const std::string& value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Commits now instead of at the end of the frame.
     static void Save();

@@ -55,9 +55,8 @@ std::string_view ColumnText(sqlite3_stmt* s, int column) {
     return {text, static_cast<size_t>(sqlite3_column_bytes(s, column))};
 }
 
-template <class T>
-const T* Find(const std::unordered_map<std::string, std::variant<int32_t, float, std::string>>& values,
-              const std::string& key) {
+template <class T, class Map>
+const T* Find(const Map& values, std::string_view key) {
     auto it = values.find(key);
     return it == values.end() ? nullptr : std::get_if<T>(&it->second);
 }
@@ -475,37 +474,40 @@ void PrefsStore::Close() {
     db_ = nullptr;
 }
 
-int PrefsStore::GetInt(const std::string& key, int def) const {
+int PrefsStore::GetInt(std::string_view key, int def) const {
     const int32_t* v = Find<int32_t>(values_, key);
     return v ? *v : def;
 }
 
-float PrefsStore::GetFloat(const std::string& key, float def) const {
+float PrefsStore::GetFloat(std::string_view key, float def) const {
     const float* v = Find<float>(values_, key);
     return v ? *v : def;
 }
 
-std::string PrefsStore::GetString(const std::string& key, const std::string& def) const {
+std::string PrefsStore::GetString(std::string_view key, const std::string& def) const {
     const std::string* v = Find<std::string>(values_, key);
     return v ? *v : def;
 }
 
-void PrefsStore::SetInt(const std::string& key, int value) {
+void PrefsStore::SetInt(std::string_view key, int value) {
     Set(key, Value(std::in_place_type<int32_t>, value));
 }
 
-void PrefsStore::SetFloat(const std::string& key, float value) {
+void PrefsStore::SetFloat(std::string_view key, float value) {
     Set(key, Value(std::in_place_type<float>, value));
 }
 
-void PrefsStore::SetString(const std::string& key, const std::string& value) {
+void PrefsStore::SetString(std::string_view key, const std::string& value) {
     Set(key, Value(std::in_place_type<std::string>, value));
 }
 
-bool PrefsStore::HasKey(const std::string& key) const { return values_.contains(key); }
+bool PrefsStore::HasKey(std::string_view key) const { return values_.contains(key); }
 
-void PrefsStore::DeleteKey(const std::string& key) {
-    if (values_.erase(key)) dirty_.insert(key);
+void PrefsStore::DeleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    if (!dirty_.contains(key)) dirty_.emplace(key);
 }
 
 void PrefsStore::DeleteAll() {
@@ -515,10 +517,10 @@ void PrefsStore::DeleteAll() {
     clearAll_ = true;
 }
 
-void PrefsStore::Set(const std::string& key, Value value) {
+void PrefsStore::Set(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
-        values_.emplace(key, std::move(value));
+        values_.emplace(std::string(key), std::move(value));
     } else {
         // Bitwise for floats, so -0.0 after 0.0 is a change and NaN after the same NaN is not.
         const bool same =
@@ -529,7 +531,7 @@ void PrefsStore::Set(const std::string& key, Value value) {
         if (same) return;
         it->second = std::move(value);
     }
-    dirty_.insert(key);
+    if (!dirty_.contains(key)) dirty_.emplace(key);
 }
 
 void PrefsStore::Commit() {

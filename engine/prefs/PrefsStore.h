@@ -42,14 +42,14 @@ public:
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    int GetInt(const std::string& key, int def = 0) const;
-    float GetFloat(const std::string& key, float def = 0.f) const;
-    std::string GetString(const std::string& key, const std::string& def = "") const;
-    void SetInt(const std::string& key, int value);
-    void SetFloat(const std::string& key, float value);
-    void SetString(const std::string& key, const std::string& value);
-    bool HasKey(const std::string& key) const;
-    void DeleteKey(const std::string& key);
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.f) const;
+    std::string GetString(std::string_view key, const std::string& def = "") const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, const std::string& value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
     void DeleteAll();
 
     // Writes every change since the last commit in one transaction; does nothing when nothing changed.
@@ -93,14 +93,20 @@ private:
     OpenResult LoadReadOnly(const std::filesystem::path& file, std::string& why);
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
     void Close();
-    void Set(const std::string& key, Value value);
+    void Set(std::string_view key, Value value);
     bool WriteChanges(std::string& why);
 
     static PrefsStore* installed_;
     friend class PlayerPrefs;
 
-    std::unordered_map<std::string, Value> values_;
-    std::unordered_set<std::string> dirty_;  // keys to write (or delete, if no longer in values_)
+    // Looked up by a view of the key, so a game's literal key costs no string of its own every frame.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    Values values_;
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;  // keys to write (or delete, if no longer in values_)
     bool clearAll_ = false;                  // DeleteAll since the last commit: remove every row first
 
     std::filesystem::path file_;
