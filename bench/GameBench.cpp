@@ -67,8 +67,9 @@ int PopUpsInFlight() {
     return count;
 }
 
-// Frames of the busy scene with nothing else around them, for an instruction count:
-// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*BusyFrames*' ... (1,000 frames a run).
+// Where the counts start for an instruction count of busy frames only: valgrind --tool=callgrind
+// --zero-before='*BusyFrames*' ..., then the cost of Runtime::Step(float) over its calls. (Google Benchmark
+// may call a benchmark more than once, so counting inside BusyFrames alone says nothing per frame.)
 [[gnu::noinline]] void BusyFrames(engine::Runtime& rt, int frames) {
     for (int i = 0; i < frames; ++i) rt.Step();
 }
