@@ -41,6 +41,7 @@ void PopUp::Fly() {
     _flyFrame = engine::Time::frameCount();
     _rising = true;
     _fading = _text || _dollarText;
+    _followed = nullptr;  // a new flight over what may be a new object where an old one was
     Invoke("Despawn", 3.0f, [this] { Despawn(); });
 
     StaticParameters::CurrentMoney = Saving::CoinsCount();

@@ -66,11 +66,17 @@ Collider::Sweep BoxCollider::SweepSphere(const Ray& ray, float radius, float max
     Sweep sweep;
     const Transform* tr = transform();
     const Quaternion rotation = tr->rotation();
-    const Quaternion inverse = Quaternion::Inverse(rotation);
     const Vector3 scale = tr->lossyScale();
     const Vector3 half{std::abs(size.x * scale.x) * 0.5f, std::abs(size.y * scale.y) * 0.5f,
                        std::abs(size.z * scale.z) * 0.5f};
     const Vector3 worldCenter = tr->TransformPoint(center);
+    // A path that passes wide of the box's bounding ball can neither start in the box nor touch it: most
+    // boxes of a scene are far from any one cast, and the rounded box below is dear to try.
+    const Vector3 toCentre = worldCenter - ray.origin();
+    const float along = std::clamp(Vector3::Dot(toCentre, ray.direction()), 0.0f, maxDistance);
+    const float reach = half.Magnitude() + radius;
+    if ((toCentre - ray.direction() * along).SqrMagnitude() > reach * reach * 1.001f + 1e-6f) return sweep;
+    const Quaternion inverse = Quaternion::Inverse(rotation);
     const Vector3 o = inverse * (ray.origin() - worldCenter);
     const Vector3 d = inverse * ray.direction();
 
