@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The README tells a newcomer the truth: every flag of its table is one the game takes, and every command in
-# its set-up and benchmark blocks names something that exists (a script in the tree, a target the build
-# defines, a tool on this machine).
+# The README tells a newcomer the truth: every flag of its table is one the game takes, every picture it
+# shows is in the tree, and every command in its screenshot, set-up and benchmark blocks names something that
+# exists (a script in the tree, a target the build defines, a tool on this machine).
 set -euo pipefail
 game="$1"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -58,7 +58,12 @@ def check_command(words, line):
     elif not shutil.which(cmd):
         problems.append(f"'{cmd}' is not a command on this machine ({line})")
 
-for title in ("The two commands", "Benchmarks"):
+# Every picture it shows is in the tree.
+for image in re.findall(r"!\[[^\]]*\]\(([^)]+)\)", readme):
+    if not (root / image).is_file():
+        problems.append(f"the picture '{image}' is not in the tree")
+
+for title in ("Screenshots", "The two commands", "Benchmarks"):
     for block in re.findall(r"```(?:sh|bash)?\n(.*?)```", section(title), re.S):
         for line in block.splitlines():
             line = line.split("#", 1)[0].strip()
