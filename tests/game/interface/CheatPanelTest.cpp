@@ -23,6 +23,7 @@
 #include "sdk/DebugWidget.h"
 #include "tests/engine/prefs/TempFolder.h"
 #include "tests/game/core/ScopedStaticParameters.h"
+#include "tests/game/interface/BootedGame.h"
 
 namespace Game::test {
 namespace {
@@ -110,15 +111,7 @@ TEST(DeveloperMode, OnlyDeveloperModeBuildsTheDeveloperTools) {
             engine::ScopedPrefs prefs;
             engine::Runtime rt;
             content::UseDeveloperMode(developer);
-            content::RegisterScenes();
-            engine::SceneManager::LoadScene("Init");
-            rt.RunUntil(
-                [] {
-                    const engine::Scene* active = engine::SceneManager::GetActiveScene();
-                    return active && active->name() == "Play";
-                },
-                600);
-            rt.RunFrames(5);
+            BootToPlay(rt);
             EXPECT_EQ(Count<CheatPanel>(), developer ? 1 : 0) << developer;
             EXPECT_EQ(Count<QuillarySDK::DebugWidget>(), developer ? 1 : 0) << developer;
             EXPECT_EQ(engine::Gizmos::enabled(), developer);

@@ -28,6 +28,7 @@
 #include "interface/WinPanel.h"
 #include "tests/engine/prefs/TempFolder.h"
 #include "tests/game/core/ScopedStaticParameters.h"
+#include "tests/game/interface/BootedGame.h"
 
 namespace Game::test {
 namespace {
@@ -47,15 +48,7 @@ class UiContent : public testing::Test {
 protected:
     UiContent() : previous_(engine::Application::persistentDataPath()) {
         engine::Application::SetPersistentDataPath(folder_.Path());
-        content::RegisterScenes();
-        engine::SceneManager::LoadScene("Init");
-        rt.RunUntil(
-            [] {
-                const engine::Scene* active = engine::SceneManager::GetActiveScene();
-                return active && active->name() == "Play";
-            },
-            600);
-        rt.RunFrames(5);
+        BootToPlay(rt);
     }
     ~UiContent() override { engine::Application::SetPersistentDataPath(previous_); }
 
