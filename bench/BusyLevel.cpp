@@ -28,7 +28,8 @@ using Game::Scripts::Runtime::WorkZones::WorkZone;
 int StartBusyLevel(engine::Runtime& rt, const std::vector<int>& levels) {
     std::vector<SavedWorkerData> crew;
     for (int i = 0; i < 12; ++i)
-        crew.push_back({"bench-worker-" + std::to_string(i), levels[static_cast<std::size_t>(i) % levels.size()]});
+        crew.push_back(
+            {"bench-worker-" + std::to_string(i), levels[static_cast<std::size_t>(i) % levels.size()]});
     Saving::SetWorkersDatas(crew);
     Saving::SetPurchasedSpots(5);
     Saving::SetTutorialStage(4);
@@ -40,10 +41,12 @@ int StartBusyLevel(engine::Runtime& rt, const std::vector<int>& levels) {
     engine::SceneManager::LoadScene("Init");
     content::UseAutoplay(false);
     AutoPlayer* driver = Find<AutoPlayer>();
-    rt.RunUntil([] {
-        const engine::Scene* active = engine::SceneManager::GetActiveScene();
-        return active && active->name() == "Play";
-    }, 600);
+    rt.RunUntil(
+        [] {
+            const engine::Scene* active = engine::SceneManager::GetActiveScene();
+            return active && active->name() == "Play";
+        },
+        600);
     if (driver) driver->SetEnabled(false);
     rt.RunFrames(30);
 

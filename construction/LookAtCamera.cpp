@@ -29,7 +29,8 @@ void LookAtCamera::Rotate() {
     const engine::Transform* eye = _camera->transform();
     engine::Transform* self = transform();
     if (faced_ && facedCamera_ == _camera && facedOrthographic_ == _camera->orthographic &&
-        facedRevert_ == _isRevert && facedEyeStamp_ == eye->poseStamp() && facedOwnStamp_ == self->poseStamp())
+        facedRevert_ == _isRevert && facedEyeStamp_ == eye->poseStamp() &&
+        facedOwnStamp_ == self->poseStamp())
         return;
     const engine::Vector3 forward = _camera->orthographic ? (_isRevert ? eye->forward() : -eye->forward())
                                                           : eye->position() - self->position();

@@ -70,7 +70,8 @@ void PopUp::Update() {
     engine::Transform* follow = FollowObject.get();
     if (!follow && !rising) return;
     engine::Transform* self = transform();
-    if (!rising && follow == _followed && _followedStamp == follow->poseStamp() && _ownStamp == self->poseStamp())
+    if (!rising && follow == _followed && _followedStamp == follow->poseStamp() &&
+        _ownStamp == self->poseStamp())
         return;
     const engine::Vector3 was = self->position();
     engine::Vector3 position = was;

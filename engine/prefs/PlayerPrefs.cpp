@@ -34,9 +34,7 @@ void PlayerPrefs::SetInt(std::string_view key, int value) { PrefsStore::Current(
 float PlayerPrefs::GetFloat(std::string_view key, float def) {
     return PrefsStore::Current().GetFloat(key, def);
 }
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    PrefsStore::Current().SetFloat(key, value);
-}
+void PlayerPrefs::SetFloat(std::string_view key, float value) { PrefsStore::Current().SetFloat(key, value); }
 std::string PlayerPrefs::GetString(std::string_view key, const std::string& def) {
     return PrefsStore::Current().GetString(key, def);
 }

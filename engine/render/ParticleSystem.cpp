@@ -74,7 +74,8 @@ void ParticleSystem::Simulate(float deltaTime) {
     clock_ += deltaTime;
     if (head_ < flights_.size()) {
         shownStale_ = true;
-        while (head_ < flights_.size() && static_cast<float>(clock_ - flights_[head_].born) >= main.startLifetime)
+        while (head_ < flights_.size() &&
+               static_cast<float>(clock_ - flights_[head_].born) >= main.startLifetime)
             ++head_;
         // The dead are dropped in bulk once they outnumber the living.
         if (head_ == flights_.size()) {
@@ -90,7 +91,8 @@ void ParticleSystem::Simulate(float deltaTime) {
         // A one-shot system emits only for what is left of its duration.
         const float emitting = main.loop ? deltaTime : std::clamp(main.duration - time_, 0.0f, deltaTime);
         time_ += deltaTime;
-        if (main.loop && main.duration > 0.0f && time_ >= main.duration) time_ = std::fmod(time_, main.duration);
+        if (main.loop && main.duration > 0.0f && time_ >= main.duration)
+            time_ = std::fmod(time_, main.duration);
         const float rate = emission.rateOverTime;
         if (emission.enabled && rate > 0.0f) emissionDebt_ += rate * emitting;
         const int room = std::max(0, main.maxParticles - particleCount());

@@ -58,14 +58,21 @@ TEST(LookAtCamera, FacesTheMainCameraAsItsProjectionAndSwitchSay) {
 TEST(LookAtCamera, TurnsAgainAfterStillFramesWhateverChanged) {
     struct Row {
         const char* what;
-        std::function<void(engine::Transform* carrier, engine::Transform* sign, LookAtCamera*, engine::Camera*)>
+        std::function<void(engine::Transform* carrier, engine::Transform* sign, LookAtCamera*,
+                           engine::Camera*)>
             change;
     };
     const std::vector<Row> rows = {
-        {"the carrier walks", [](auto* carrier, auto*, auto*, auto*) { carrier->SetPosition({3, 0, 2}); }},
-        {"the carrier turns",
-         [](auto* carrier, auto*, auto*, auto*) { carrier->SetRotation(engine::Quaternion::Euler(0, 70, 0)); }},
-        {"the sign is turned", [](auto*, auto* sign, auto*, auto*) { sign->SetLocalEulerAngles({0, 40, 0}); }},
+        {"the carrier walks",
+         [](auto* carrier, auto*, auto*, auto*) {
+             carrier->SetPosition({3, 0, 2});
+         }},
+        {"the carrier turns", [](auto* carrier, auto*, auto*,
+                                 auto*) { carrier->SetRotation(engine::Quaternion::Euler(0, 70, 0)); }},
+        {"the sign is turned",
+         [](auto*, auto* sign, auto*, auto*) {
+             sign->SetLocalEulerAngles({0, 40, 0});
+         }},
         {"the switch flips and the camera goes orthographic",
          [](auto*, auto*, auto* look, auto* camera) {
              look->_isRevert = true;
@@ -87,9 +94,10 @@ TEST(LookAtCamera, TurnsAgainAfterStillFramesWhateverChanged) {
 
         row.change(carrier->transform(), sign->transform(), look, camera);
         rt.Step();
-        const Vector3 expected = camera->orthographic
-                                     ? Vector3(0, -5, 5).Normalized()
-                                     : (eye->transform()->position() - sign->transform()->position()).Normalized();
+        const Vector3 expected =
+            camera->orthographic
+                ? Vector3(0, -5, 5).Normalized()
+                : (eye->transform()->position() - sign->transform()->position()).Normalized();
         EXPECT_TRUE(Near(sign->transform()->forward(), expected)) << sign->transform()->forward();
     }
 }

@@ -45,19 +45,23 @@ TEST(WorkerCanvas, FollowsAgainAfterStillFramesWhateverMoved) {
             change;  // returns the worker followed from then on
     };
     const std::vector<Row> rows = {
-        {"the worker walks", [](auto*, auto* worker, auto*, auto*, auto*) {
+        {"the worker walks",
+         [](auto*, auto* worker, auto*, auto*, auto*) {
              worker->SetLocalPosition({4, 0, 1});
              return worker;
          }},
-        {"the yard under the worker moves", [](auto* yard, auto* worker, auto*, auto*, auto*) {
+        {"the yard under the worker moves",
+         [](auto* yard, auto* worker, auto*, auto*, auto*) {
              yard->SetPosition({-2, 0, 3});
              return worker;
          }},
-        {"the label is moved away", [](auto*, auto* worker, auto*, auto* label, auto*) {
+        {"the label is moved away",
+         [](auto*, auto* worker, auto*, auto* label, auto*) {
              label->SetPosition({9, 2.5f, 9});
              return worker;
          }},
-        {"it is given another worker", [](auto*, auto*, auto* other, auto*, auto* canvas) {
+        {"it is given another worker",
+         [](auto*, auto*, auto* other, auto*, auto* canvas) {
              canvas->FollowPos = other;
              return other;
          }},
@@ -76,8 +80,8 @@ TEST(WorkerCanvas, FollowsAgainAfterStillFramesWhateverMoved) {
         canvas->FollowPos = worker->transform();
         rt.RunFrames(3);
 
-        const engine::Transform* followed =
-            row.change(yard->transform(), worker->transform(), other->transform(), label->transform(), canvas);
+        const engine::Transform* followed = row.change(yard->transform(), worker->transform(),
+                                                       other->transform(), label->transform(), canvas);
         rt.Step();
         const engine::Vector3 at = label->transform()->position();
         EXPECT_FLOAT_EQ(at.x, followed->position().x);
