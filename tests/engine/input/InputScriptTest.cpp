@@ -14,6 +14,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/time/Time.h"
+#include "tests/engine/prefs/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -93,8 +94,8 @@ TEST(InputScript, RefusesMalformedLinesNamingTheLine) {
 }
 
 TEST(InputScript, LoadNamesTheFile) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "crewbuild-input-script-test";
-    std::filesystem::create_directories(dir);
+    const engine::test::TempFolder folder;
+    const std::filesystem::path& dir = folder.Path();
     const std::filesystem::path file = dir / "bad.txt";
     std::ofstream(file) << "1 down 10 10\n2 hover 10 10\n";
     try {
@@ -105,7 +106,6 @@ TEST(InputScript, LoadNamesTheFile) {
     }
     EXPECT_THROW(InputScript::Load(dir / "missing.txt"), InputScriptError);
     EXPECT_THROW(InputScript::Load(dir), InputScriptError) << "a folder is no script";
-    std::filesystem::remove_all(dir);
 }
 
 // Writes what the pointer reads like in each frame's Update.

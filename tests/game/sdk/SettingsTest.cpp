@@ -7,6 +7,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/services/Clients.h"
+#include "tests/engine/prefs/TempFolder.h"
 #include "tests/game/sdk/SdkFixture.h"
 
 namespace sdk_test {
@@ -35,14 +36,15 @@ nlohmann::json ShippedSettings() {
 
 class SdkSettingsFile : public testing::Test {
 protected:
+    // In a folder of this test's own: the cases of this fixture run side by side.
     std::unique_ptr<Settings> Read(const std::string& json) {
-        const std::filesystem::path file =
-            std::filesystem::path(testing::TempDir()) / "sdk-settings-test.json";
+        const std::filesystem::path file = folder.Path() / "sdk-settings-test.json";
         std::ofstream(file) << json;
         auto settings = engine::Resources::LoadFile<Settings>(file);
         std::filesystem::remove(file);
         return settings;
     }
+    engine::test::TempFolder folder;
     engine::Runtime rt;
     engine::LogCapture log;
 };
