@@ -5,7 +5,6 @@
 // median of three runs), and the peak memory of those runs (aim: at most 32 MB).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,12 +15,8 @@
 
 #include "bench/BenchRun.h"
 #include "bench/BusyLevel.h"
-#include "construction/WorkZone.h"
 #include "content/Content.h"
 #include "content/GameAssets.h"
-#include "core/SaveDataManager.h"
-#include "core/Saving.h"
-#include "core/StaticParameters.h"
 #include "core/WorkersContainer.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -30,23 +25,17 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
-#include "engine/prefs/ScopedPrefs.h"
 #include "engine/services/ScopedClients.h"
 #include "engine/services/ScopedHaptics.h"
 #include "engine/time/Time.h"
 #include "interface/AutoPlayer.h"
 #include "interface/PopUp.h"
 #include "workers/Character.h"
-#include "workers/InteractableCharacter.h"
 #include "workers/Worker.h"
 
 namespace {
 
-using Game::Scripts::Runtime::CharacterSystem::InteractableCharacter;
 using Game::Scripts::Runtime::CharacterSystem::Worker;
-using Game::Scripts::Runtime::SavingSystem::SavedWorkerData;
-using Game::Scripts::Runtime::SavingSystem::Saving;
-using Game::Scripts::Runtime::WorkZones::WorkZone;
 
 using bench::BenchRun;
 using bench::NewFolder;

@@ -3,47 +3,27 @@
 // (aim: median at most 1 us, worst at most 100 us over 10,000 frames); and one rebuild of the real yard's
 // navigation mesh, which a work zone's opening costs once.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "bench/BenchRun.h"
 #include "bench/BusyLevel.h"
-#include "construction/WorkZone.h"
 #include "content/Content.h"
 #include "content/GameAssets.h"
-#include "core/SaveDataManager.h"
-#include "core/Saving.h"
-#include "core/StaticParameters.h"
 #include "core/WorkersContainer.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/core/Scene.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "engine/prefs/ScopedPrefs.h"
-#include "engine/services/ScopedClients.h"
-#include "engine/services/ScopedHaptics.h"
-#include "interface/AutoPlayer.h"
 #include "workers/Character.h"
-#include "workers/InteractableCharacter.h"
 #include "workers/NavMeshMover.h"
 #include "workers/Worker.h"
 
 namespace {
 
-using Game::Scripts::Runtime::CharacterSystem::InteractableCharacter;
 using Game::Scripts::Runtime::CharacterSystem::NavMeshMover;
 using Game::Scripts::Runtime::CharacterSystem::Worker;
-using Game::Scripts::Runtime::SavingSystem::SavedWorkerData;
-using Game::Scripts::Runtime::SavingSystem::Saving;
-using Game::Scripts::Runtime::WorkZones::WorkZone;
 
 using bench::BenchRun;
 using bench::Percentile;
