@@ -53,10 +53,9 @@ void Crew(benchmark::State& state, bool posed) {
         for (const char* name : bools[i])
             character->GetModule<AnimationModule>()->Animator()->SetBool(name, true);
     }
-    engine::Animator::SetPosesShown(posed);
+    rt.SetFramesShown(posed);
     rt.RunFrames(120);  // past every cross-fade
     for (auto _ : state) rt.Step();
-    engine::Animator::SetPosesShown(false);
 }
 
 void BM_TwelveAnimatedWorkers(benchmark::State& state) { Crew(state, false); }

@@ -101,7 +101,9 @@ void BuildTurbine(const std::string& name, const Vector3& at, float height, floa
     Block(root->transform(), "Nacelle", {0.0f, height, 0.1f}, {0.6f, 0.6f, 1.2f}, white);
     engine::GameObject* rotor = engine::GameObject::Create("Rotor", root->transform());
     rotor->transform()->SetLocalPosition({0.0f, height, -0.6f});
-    rotor->AddComponent<RotateTurbine>()->_rotateDirection = {0.0f, 0.0f, kRotorStep};
+    auto* turning = rotor->AddComponent<RotateTurbine>();
+    turning->_rotateDirection = {0.0f, 0.0f, kRotorStep};
+    turning->SetVisualOnly(true);
     Block(rotor->transform(), "Hub", {0.0f, 0.0f, 0.0f}, {0.45f, 0.45f, 0.3f}, {0.85f, 0.3f, 0.25f});
     for (int blade = 0; blade < 3; ++blade) {
         engine::GameObject* arm = engine::GameObject::Create("Arm", rotor->transform());
@@ -112,7 +114,9 @@ void BuildTurbine(const std::string& name, const Vector3& at, float height, floa
     if (!beacon) return;
     engine::GameObject* lamp =
         Block(rotor->transform(), "Beacon", {0.0f, 0.0f, -0.2f}, {0.18f, 0.3f, 0.18f}, {1.0f, 0.85f, 0.2f});
-    lamp->AddComponent<LockRotation>()->_rotation = {0.0f, turn, 0.0f};
+    auto* level = lamp->AddComponent<LockRotation>();
+    level->_rotation = {0.0f, turn, 0.0f};
+    level->SetVisualOnly(true);
 }
 
 Booth* BuildBooth(const Vector3& at) {
@@ -133,7 +137,7 @@ Booth* BuildBooth(const Vector3& at) {
     booth->SpawningSpot = spot->transform();
     engine::GameObject* sign =
         Block(root->transform(), "Sign", {0.0f, 3.3f, 0.0f}, {1.6f, 0.7f, 0.08f}, {0.98f, 0.8f, 0.2f});
-    sign->AddComponent<Game::Scripts::Runtime::LookAtCamera>();
+    sign->AddComponent<Game::Scripts::Runtime::LookAtCamera>()->SetVisualOnly(true);
 
     // A new hire walks out of the booth: its door opens for each one.
     engine::GameObject* listenerObject =

@@ -92,9 +92,12 @@ engine::Material* WaterMaterial() {
 }  // namespace
 
 void AddWorkerEffects(engine::GameObject& root, engine::GameObject& label) {
-    label.AddComponent<WorkerCanvas>()->FollowPos = root.transform();
+    auto* canvas = label.AddComponent<WorkerCanvas>();
+    canvas->FollowPos = root.transform();
+    canvas->SetVisualOnly(true);
 
     auto* visuals = root.AddComponent<WorkerTapAdjustmentVisualizer>();
+    visuals->SetVisualOnly(true);
     // From the brow, in front of the body where the camera sees them fall, in a narrow cone.
     engine::GameObject* drips = engine::GameObject::Create("Drips", root.transform());
     drips->transform()->SetLocalPosition({0.3f, 1.3f, -0.5f});
@@ -120,6 +123,7 @@ void AddWorkerEffects(engine::GameObject& root, engine::GameObject& label) {
     trailing->SetSharedMesh(TrailingPuddleMesh());
     trailing->SetSharedMaterial(WaterMaterial());
     auto* trail = trailObject->AddComponent<PuddleDeformTrail>();
+    trail->SetVisualOnly(true);
     trail->_renderer = trailing;
     trail->_bones.push_back(trailObject->transform());
     // The tail hangs off the worker, not the puddle, so the puddle's boost scale leaves its rest length be.

@@ -52,6 +52,7 @@ engine::Template* TemplateNamed(const std::string& name, engine::Template::Build
 const engine::Template* MoneyPopUpTemplate() {
     return TemplateNamed("MoneyPopUp", [](engine::GameObject& root) {
         auto* popUp = root.AddComponent<PopUp>();
+        popUp->SetVisualOnly(true);  // its rise and fade; it pays and goes back to the pool either way
         // The sum ends where the sign begins, both on the label's centre line.
         engine::GameObject* sum = engine::GameObject::Create("Sum", root.transform());
         sum->transform()->SetLocalPosition({-1.0f, 0.0f, 0.0f});
@@ -88,7 +89,7 @@ const engine::Template* WorkerTemplate() {
         // its back, so it sits turned round on a pivot that faces the camera.
         engine::GameObject* facing = engine::GameObject::Create("LevelFacing", root.transform());
         facing->transform()->SetLocalPosition({0.0f, 2.6f, 0.0f});  // clear of the hard hat
-        facing->AddComponent<Game::Scripts::Runtime::LookAtCamera>();
+        facing->AddComponent<Game::Scripts::Runtime::LookAtCamera>()->SetVisualOnly(true);
         engine::GameObject* label = engine::GameObject::Create("Level", facing->transform());
         label->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
         worker->_levelText = label->AddComponent<engine::ui::Text>();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 
@@ -293,7 +294,7 @@ void Animator::WritePose() {
 
 void Animator::LateUpdate() {
     Step(Time::deltaTime());
-    if (cullingMode == CullingMode::AlwaysAnimate || posesShown_) WritePose();
+    if (cullingMode == CullingMode::AlwaysAnimate || Runtime::Current().framesShown()) WritePose();
 }
 
 }  // namespace engine

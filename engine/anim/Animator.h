@@ -19,7 +19,7 @@ namespace engine {
 class Animator : public Behaviour {
 public:
     // The state machine runs either way; with CullUpdateTransforms the bones are posed only while a
-    // window draws the scene, so headless runs pay for the state logic alone.
+    // window shows the frames (Runtime::framesShown), so headless runs pay for the state logic alone.
     enum class CullingMode { AlwaysAnimate, CullUpdateTransforms };
 
     // Takes the controller's parameters (values back to their defaults) and starts over in its default
@@ -54,10 +54,6 @@ public:
 
     // The offsets written at the last update.
     const AnimatorPose& pose() const { return pose_; }
-
-    // Set by a backend while it draws frames; CullUpdateTransforms animators pose only then.
-    static void SetPosesShown(bool shown) { posesShown_ = shown; }
-    static bool posesShown() { return posesShown_; }
 
 protected:
     void OnEnable() override;
@@ -116,7 +112,6 @@ private:
     std::uint32_t rotatedBefore_ = 0;  // bones holding an offset from the last write
     std::uint32_t movedBefore_ = 0;
 
-    static inline bool posesShown_ = false;
 };
 
 }  // namespace engine

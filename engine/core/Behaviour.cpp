@@ -23,6 +23,15 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
+void Behaviour::SetVisualOnly(bool value) {
+    if (visualOnly_ == value) return;
+    visualOnly_ = value;
+    if (!live_ || !started_ || !Runtime::Exists()) return;
+    Runtime& rt = Runtime::Current();
+    rt.LeaveLoops(this);
+    rt.JoinLoops(this);
+}
+
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return Runtime::Current().StartRoutine(this, std::move(routine));
 }

@@ -44,6 +44,12 @@ public:
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
 
+    // For behaviours whose frame callbacks only change how the scene looks (a label turning to the camera,
+    // a pop-up rising): while no window shows the frames they stay out of the frame loops. Their other
+    // callbacks, routines and delayed calls run as ever. Set in content.
+    void SetVisualOnly(bool value);
+    bool visualOnly() const { return visualOnly_; }
+
 protected:
     Behaviour() = default;
     // For behaviours with no per-frame work (colliders, cameras): they still get every other callback but
@@ -69,6 +75,7 @@ private:
     std::uint8_t noFrameWork_ = 0;  // per loop: its callback turned out to be the empty one
     std::int32_t loopSlot_[kFrameLoops] = {-1, -1, -1};
     bool frameCallbacks_ = true;
+    bool visualOnly_ = false;
 };
 
 }  // namespace engine

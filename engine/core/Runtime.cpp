@@ -208,11 +208,26 @@ void Runtime::RunLoop() {
 }
 
 void Runtime::JoinLoops(Behaviour* b) {
-    if (!b->frameCallbacks_) return;
+    if (!b->frameCallbacks_ || (b->visualOnly_ && !framesShown_)) return;
     for (int loop = 0; loop < Behaviour::kFrameLoops; ++loop) {
         if (b->loopSlot_[loop] >= 0 || (b->noFrameWork_ & (1u << loop))) continue;
         b->loopSlot_[loop] = static_cast<std::int32_t>(loops_[loop].size());
         loops_[loop].push_back(b);
+    }
+}
+
+void Runtime::SetFramesShown(bool shown) {
+    if (framesShown_ == shown) return;
+    framesShown_ = shown;
+    for (const auto& object : objects_) {
+        for (const auto& component : object->components()) {
+            auto* b = dynamic_cast<Behaviour*>(component.get());
+            if (!b || !b->visualOnly_ || !b->live_ || !b->started_) continue;
+            if (shown)
+                JoinLoops(b);
+            else
+                LeaveLoops(b);
+        }
     }
 }
 

@@ -67,6 +67,11 @@ public:
 
     Resources& resources() { return *resources_; }
 
+    // Set by a window while it shows this runtime's frames. Visual-only behaviours join the frame loops,
+    // and animators that cull pose their bones, only then.
+    void SetFramesShown(bool shown);
+    bool framesShown() const { return framesShown_; }
+
     // Runs a callback of an object inside the engine's failure boundary: an escaping exception is logged
     // as an error naming the object and the callback, and the frame goes on.
     template <class F>
@@ -185,6 +190,7 @@ private:
     bool runningHooks_ = false;
     std::uint64_t lastHookId_ = 0;
     bool quitRequested_ = false;
+    bool framesShown_ = false;
     bool tearingDown_ = false;
     bool sweep_ = false;
 };

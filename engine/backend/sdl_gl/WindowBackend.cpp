@@ -37,15 +37,17 @@ void WindowBackend::Attach(Runtime& runtime) {
     Detach();
     runtime_ = &runtime;
     hook_ = runtime.AddHook(FramePhase::Render, [this] { Render(); });
-    Animator::SetPosesShown(true);  // characters that pose only when seen are seen now
+    runtime.SetFramesShown(true);  // what only shows in a window runs from now on
 }
 
 void WindowBackend::Detach() {
     // A runtime that already ended took its hooks with it.
-    if (runtime_ && Runtime::Exists() && &Runtime::Current() == runtime_) runtime_->RemoveHook(hook_);
+    if (runtime_ && Runtime::Exists() && &Runtime::Current() == runtime_) {
+        runtime_->RemoveHook(hook_);
+        runtime_->SetFramesShown(false);
+    }
     runtime_ = nullptr;
     hook_ = 0;
-    Animator::SetPosesShown(false);
 }
 
 int WindowBackend::frameRateCap() const {

@@ -194,9 +194,9 @@ TEST_F(AnimatorTest, CulledAnimatorsRunTheirStatesButPoseOnlyWhileShown) {
     rt.Step();
     EXPECT_EQ(State(), "Idle");
     EXPECT_EQ(hips->transform()->localPosition().y, 0.0f);
-    Animator::SetPosesShown(true);
+    rt.SetFramesShown(true);
     rt.Step();
-    Animator::SetPosesShown(false);
+    rt.SetFramesShown(false);
     EXPECT_NEAR(hips->transform()->localPosition().y, 0.5f, 1e-4f);
 }
 

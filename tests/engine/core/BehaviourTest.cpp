@@ -403,5 +403,38 @@ TEST(Behaviour, EachFrameLoopCallsOnlyWhatABehaviourOverridesInJoiningOrder) {
     EXPECT_EQ(log, (CallLog{"C.Update", "A.Update", "B.LateUpdate", "C.LateUpdate"}));
 }
 
+// A headless run shows no frames, so what only changes how the scene looks is left out of the loops; its
+// delayed calls still run, and a window showing the frames brings it back where it joins.
+TEST(Behaviour, AVisualOnlyOneRunsItsFrameCallbacksOnlyWhileFramesAreShown) {
+    Runtime rt;
+    CallLog log;
+    auto* look = GameObject::Create("Look")->AddComponent<Both>(&log);
+    look->SetVisualOnly(true);
+    auto* off = GameObject::Create("Off")->AddComponent<OnlyUpdate>(&log);
+    off->SetVisualOnly(true);
+    off->SetEnabled(false);
+    GameObject::Create("Logic")->AddComponent<OnlyUpdate>(&log);
+    look->Invoke("Ping", 0.0f, [&log] { log.push_back("Look.Ping"); });
+    rt.RunFrames(1);
+    EXPECT_EQ(log, (CallLog{"Logic.Update", "Look.Ping"}));
+
+    log.clear();
+    rt.SetFramesShown(true);
+    rt.RunFrames(1);
+    EXPECT_EQ(log, (CallLog{"Logic.Update", "Look.Update", "Look.LateUpdate"})) << "a disabled one stays out";
+
+    log.clear();
+    rt.SetFramesShown(false);
+    rt.RunFrames(1);
+    look->SetVisualOnly(false);
+    rt.RunFrames(1);
+    EXPECT_EQ(log, (CallLog{"Logic.Update", "Logic.Update", "Look.Update", "Look.LateUpdate"}));
+
+    log.clear();
+    look->SetVisualOnly(true);  // while live: out from this frame
+    rt.RunFrames(1);
+    EXPECT_EQ(log, (CallLog{"Logic.Update"}));
+}
+
 }  // namespace
 }  // namespace engine
