@@ -112,6 +112,7 @@ WorkZonesController* BuildWorkZones() {
             engine::GameObject::Create("WorkZone" + std::to_string(i), root->transform());
         object->transform()->SetPosition(kZonePositions[i]);
         auto* zone = object->AddComponent<WorkZone>();
+        zone->SetVisualOnly(true);  // its frames only spin the marker
         // A low slab to drop on; a dragged worker hangs at the ground, so the slab must reach just above it.
         auto* box = object->AddComponent<engine::BoxCollider>();
         box->size = {2.2f, 0.2f, 2.2f};

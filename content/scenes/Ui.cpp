@@ -198,6 +198,7 @@ void BuildUiScene(engine::Scene&) {
     engine::GameObject* gauge = Element(hud->transform(), "ProgressBar", {0.5f, 1}, {0, -262}, {640, 64});
     Paint(gauge, kGaugeBack, false, kPill);
     auto* bar = gauge->AddComponent<ProgressBar>();
+    bar->SetVisualOnly(true);
     bar->_houseObserver = HouseProgressModule();
     engine::GameObject* fillObject = Cover(gauge->transform(), "Fill");
     fillObject->GetComponent<engine::ui::RectTransform>()->sizeDelta = {-12, -12};  // a rim of track round it

@@ -271,11 +271,14 @@ void Animator::Step(float deltaTime) {
 }
 
 void Animator::WritePose() {
-    pose_.Clear();
     const float w = fadeDuration_ > 0.0f ? std::clamp(fadeTime_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
-    if (const Motion* now = MotionOf(current_)) now->Sample(time_, w, pose_);
-    if (w < 1.0f)
-        if (const Motion* before = MotionOf(previous_)) before->Sample(previousTime_, 1.0f - w, pose_);
+    const Motion* now = MotionOf(current_);
+    const Motion* before = w < 1.0f ? MotionOf(previous_) : nullptr;
+    // No motion now and no bone left offset (a door's animator, say): the pose is empty and stays so.
+    if (!now && !before && !(rotatedBefore_ | movedBefore_)) return;
+    pose_.Clear();
+    if (now) now->Sample(time_, w, pose_);
+    if (before) before->Sample(previousTime_, 1.0f - w, pose_);
     // Bones offset last time and not now go back to rest.
     const std::uint32_t rotate = pose_.rotated | rotatedBefore_;
     const std::uint32_t move = pose_.moved | movedBefore_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <type_traits>
 
@@ -257,6 +258,8 @@ void Runtime::CompactUpdateList() {
 }
 
 void Runtime::RunInvocations() {
+    // Most frames nothing is due and nothing was cancelled: the earliest due time lets them skip the list.
+    if (!invocationsCancelled_ && Time::time_ < nextInvocationDue_) return;
     const std::size_t n = invocations_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (invocations_[i].cancelled || Time::time_ < invocations_[i].due) continue;
@@ -271,6 +274,9 @@ void Runtime::RunInvocations() {
         Guard(owner, name.c_str(), call);
     }
     std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
+    invocationsCancelled_ = false;
+    nextInvocationDue_ = std::numeric_limits<double>::infinity();
+    for (const Invocation& inv : invocations_) nextInvocationDue_ = std::min(nextInvocationDue_, inv.due);
 }
 
 void Runtime::NotifyPause(bool paused) {
@@ -647,13 +653,17 @@ void Runtime::RunRoutines(bool endOfFrame) {
 void Runtime::AddInvocation(Behaviour* owner, const std::string& name, float delay, float rate,
                             std::function<void()> call) {
     if (!owner->IsAlive() || owner->destroyed_) return;  // nothing would ever cancel it
-    invocations_.push_back(
-        {++lastInvocationId_, owner, name, Time::time_ + std::max(0.0f, delay), rate, std::move(call)});
+    const double due = Time::time_ + std::max(0.0f, delay);
+    invocations_.push_back({++lastInvocationId_, owner, name, due, rate, std::move(call)});
+    nextInvocationDue_ = std::min(nextInvocationDue_, due);
 }
 
 void Runtime::CancelInvocations(const Behaviour* owner, const std::string* name) {
-    for (auto& inv : invocations_)
-        if (inv.owner == owner && (!name || inv.name == *name)) inv.cancelled = true;
+    for (auto& inv : invocations_) {
+        if (inv.cancelled || inv.owner != owner || (name && inv.name != *name)) continue;
+        inv.cancelled = true;
+        invocationsCancelled_ = true;
+    }
 }
 
 bool Runtime::HasInvocation(const Behaviour* owner, const std::string* name) const {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -164,6 +165,8 @@ private:
     std::vector<Behaviour*> startQueue_;
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::vector<Invocation> invocations_;
+    double nextInvocationDue_ = std::numeric_limits<double>::infinity();  // of those not cancelled
+    bool invocationsCancelled_ = false;                                     // since the list was last swept
     std::uint64_t lastRoutineId_ = 0;
     std::uint64_t lastInvocationId_ = 0;
 

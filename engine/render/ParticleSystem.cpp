@@ -72,6 +72,14 @@ void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 void ParticleSystem::Simulate(float deltaTime) {
     if (!playing_) return;
     clock_ += deltaTime;
+    // A looping emitter turned down to nothing with none alive (a worker's drips while nobody taps) only
+    // keeps its cycle's time: exactly what the full step below would do.
+    if (head_ == flights_.size() && emitting_ && main.loop &&
+        (!emission.enabled || !(emission.rateOverTime > 0.0f)) && emissionDebt_ < 1.0f) {
+        time_ += deltaTime;
+        if (main.duration > 0.0f && time_ >= main.duration) time_ = std::fmod(time_, main.duration);
+        return;
+    }
     if (head_ < flights_.size()) {
         shownStale_ = true;
         while (head_ < flights_.size() &&
