@@ -183,6 +183,7 @@ void BuildUiScene(engine::Scene&) {
     // Heads-up texts: the coins on a chip with their coin, the income under it, the level on the right.
     engine::GameObject* hud = Cover(safe, "Hud");
     auto* stats = hud->AddComponent<PlayerStatsManager>();
+    stats->SetVisualOnly(true);  // its steps only rewrite the income label
     stats->_buildingObserver = BuildingModule();
     Paint(Element(hud->transform(), "CoinsChip", {0, 1}, {230, -85}, {400, 104}), kChipColor, false, kPill);
     stats->CoinsText = Label(hud->transform(), "Coins", {0, 1}, {290, -85}, {300, 90}, "0", 64);

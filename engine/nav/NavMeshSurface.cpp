@@ -52,6 +52,19 @@ struct DetailDeleter {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
+// Levels load the same yard again and zones open in the same order, so most rebuilds are of a yard built
+// before: the last few finished meshes are kept by exactly what they were made from.
+struct BakedMesh {
+    std::vector<float> inputs;
+    std::vector<unsigned char> data;  // Detour's tile, as dtCreateNavMeshData made it
+    int polygons = 0;
+};
+constexpr std::size_t kBakedKept = 8;
+std::vector<BakedMesh>& Baked() {
+    static std::vector<BakedMesh> baked;  // oldest use first
+    return baked;
+}
+
 // The box's four corners at one height of its own space (-0.5: bottom, 0.5: top), in world space.
 std::array<Vector3, 4> Corners(const NavMeshModifier& box, float level) {
     const Transform* t = box.transform();
@@ -112,6 +125,14 @@ void NavMeshSurface::BuildNavMesh() {
     query_.reset();
     polygonCount_ = 0;
     if (walkable.empty()) return;
+    std::vector<BakedMesh>& baked = Baked();
+    const auto seen = std::find_if(baked.begin(), baked.end(),
+                                   [&](const BakedMesh& b) { return b.inputs == builtInputs_; });
+    if (seen != baked.end()) {
+        std::rotate(seen, seen + 1, baked.end());
+        Adopt(baked.back().data, baked.back().polygons);
+        return;
+    }
 
     const float cs = cellSize;
     const float ch = cellHeight;
@@ -238,16 +259,29 @@ void NavMeshSurface::BuildNavMesh() {
         Log::Error("Navigation mesh build: the polygons do not make a mesh");
         return;
     }
+    std::vector<unsigned char> tile(data, data + dataSize);
+    dtFree(data);
+    if (!Adopt(tile, polys->npolys)) return;
+    if (baked.size() >= kBakedKept) baked.erase(baked.begin());
+    baked.push_back({builtInputs_, std::move(tile), polys->npolys});
+}
+
+bool NavMeshSurface::Adopt(const std::vector<unsigned char>& tile, int polygons) {
+    // Detour owns and frees the tile it is given, so it gets a copy of its own.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    if (!data) return false;
+    std::copy(tile.begin(), tile.end(), data);
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    if (!mesh || dtStatusFailed(mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
         dtFree(data);
-        return;
+        return false;
     }
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
-    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes))) return;
+    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes))) return false;
     mesh_ = std::move(mesh);
     query_ = std::move(query);
-    polygonCount_ = polys->npolys;
+    polygonCount_ = polygons;
+    return true;
 }
 
 bool NavMeshSurface::FindNearest(const Vector3& point, const Vector3& extents, std::uint64_t& polygon,

@@ -59,6 +59,9 @@ public:
     void OnDisable() override;
 
 private:
+    // Takes a finished Detour tile as this surface's mesh; false when Detour refuses it.
+    bool Adopt(const std::vector<unsigned char>& tile, int polygons);
+
     struct MeshDeleter {
         void operator()(dtNavMesh* mesh) const;
     };

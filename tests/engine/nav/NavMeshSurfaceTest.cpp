@@ -75,5 +75,44 @@ TEST(NavMeshSurface, ObstaclesAreCarvedOutWithTheAgentsRadiusAndARebuildReplaces
     EXPECT_TRUE(surface->FindNearest({0, 0.1f, 0}, near, polygon, point));
 }
 
+// Yards seen before come back from the kept meshes: each layout must give its own mesh, however often the
+// layouts take turns, on this surface or a new one.
+TEST(NavMeshSurface, AYardBuiltAgainGetsTheMeshOfThatYardAndNoOther) {
+    Runtime rt;
+    auto* surface = GameObject::Create("Surface")->AddComponent<NavMeshSurface>();
+    Box("Yard", NavMeshModifier::kWalkable, {0, 0, 0}, {20, 0.2f, 20});
+    NavMeshModifier* wall = Box("Wall", NavMeshModifier::kNotWalkable, {0, 0, 0}, {2, 2, 20});
+    const Vector3 near{0.15f, 0.3f, 0.15f};
+    std::uint64_t polygon = 0;
+    Vector3 point;
+    auto walled = [&](NavMeshSurface* s) {
+        return !s->IsReachable({-5, 0, 0}, {5, 0, 0}) && !s->FindNearest({0, 0.1f, 0}, near, polygon, point);
+    };
+    surface->BuildNavMesh();
+    ASSERT_TRUE(walled(surface));
+    const int walledPolygons = surface->polygonCount();
+
+    for (int round = 0; round < 3; ++round) {
+        wall->transform()->SetPosition({6, 0, 0});  // still across the yard, but off its middle
+        surface->BuildNavMesh();
+        EXPECT_TRUE(surface->FindNearest({0, 0.1f, 0}, near, polygon, point)) << round;
+        EXPECT_FALSE(surface->FindNearest({6, 0.1f, 0}, near, polygon, point)) << round;
+
+        wall->transform()->SetPosition({0, 0, 0});
+        surface->BuildNavMesh();
+        EXPECT_TRUE(walled(surface)) << round;
+        EXPECT_EQ(surface->polygonCount(), walledPolygons) << round;
+    }
+
+    wall->gameObject()->SetActive(false);
+    auto* fresh = GameObject::Create("Fresh")->AddComponent<NavMeshSurface>();
+    fresh->BuildNavMesh();
+    EXPECT_TRUE(fresh->IsReachable({-5, 0, 0}, {5, 0, 0}));
+    wall->gameObject()->SetActive(true);
+    fresh->BuildNavMesh();
+    EXPECT_TRUE(walled(fresh));
+    EXPECT_EQ(fresh->polygonCount(), walledPolygons);
+}
+
 }  // namespace
 }  // namespace engine
