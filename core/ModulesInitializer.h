@@ -50,6 +50,7 @@ private:
     // Registration order for the scans, a hash index for the exact-type lookups.
     struct ModuleMap {
         struct Entry {
+            const std::type_info* typeInfo;
             std::type_index type;
             IModule<T>* module;
             void* object;  // the module as its most derived object, for exact-type lookups
@@ -65,12 +66,16 @@ private:
         bool Add(IModule<T>* module) {
             const std::type_index type(typeid(*module));
             if (!index.emplace(type, entries.size()).second) return false;
-            entries.push_back({type, module, dynamic_cast<void*>(module)});
+            entries.push_back({&typeid(*module), type, module, dynamic_cast<void*>(module)});
             return true;
         }
 
-        const Entry* Find(const std::type_index& type) const {
-            const auto it = index.find(type);
+        const Entry* Find(const std::type_info& type) const {
+            // An owner has a dozen modules or so: comparing addresses beats hashing the type's name. The same
+            // type may still sit at another address, which the index settles.
+            for (const Entry& entry : entries)
+                if (entry.typeInfo == &type) return &entry;
+            const auto it = index.find(std::type_index(type));
             return it == index.end() ? nullptr : &entries[it->second];
         }
 

@@ -55,12 +55,6 @@ std::string_view ColumnText(sqlite3_stmt* s, int column) {
     return {text, static_cast<size_t>(sqlite3_column_bytes(s, column))};
 }
 
-template <class T, class Map>
-const T* Find(const Map& values, std::string_view key) {
-    auto it = values.find(key);
-    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
-}
-
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path p = file;
     p += std::string(suffix);
@@ -229,6 +223,7 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file, std::
     if (result != OpenResult::Ok) {
         Close();
         if (result != OpenResult::ReadOnlyLoaded) values_.clear();
+        ForgetEntries();
         return result;
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -256,6 +251,7 @@ PrefsStore::OpenResult PrefsStore::LoadReadOnly(const std::filesystem::path& fil
     for (const auto& [name, flags] : attempts) {
         if (flags & SQLITE_OPEN_URI && hasLog) break;
         values_.clear();
+        ForgetEntries();
         int rc = sqlite3_open_v2(name, &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
             why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -271,6 +267,7 @@ PrefsStore::OpenResult PrefsStore::LoadReadOnly(const std::filesystem::path& fil
         if (result != OpenResult::ReadOnly) break;
     }
     values_.clear();
+    ForgetEntries();
     return result;
 }
 
@@ -474,18 +471,34 @@ void PrefsStore::Close() {
     db_ = nullptr;
 }
 
+PrefsStore::Remembered& PrefsStore::RememberedFor(std::string_view key) const {
+    Remembered& r = remembered_[(reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % kRemembered];
+    if (r.text == key.data() && r.entry && r.entry->first == key) return r;
+    // Entries of a const store are only ever changed through its setters.
+    auto& values = const_cast<Values&>(values_);
+    const auto it = values.find(key);
+    r = {key.data(), it == values.end() ? nullptr : &*it, 0};
+    return r;
+}
+
+template <class T>
+const T* PrefsStore::Find(std::string_view key) const {
+    const Remembered& r = RememberedFor(key);
+    return r.entry ? std::get_if<T>(&r.entry->second) : nullptr;
+}
+
 int PrefsStore::GetInt(std::string_view key, int def) const {
-    const int32_t* v = Find<int32_t>(values_, key);
+    const int32_t* v = Find<int32_t>(key);
     return v ? *v : def;
 }
 
 float PrefsStore::GetFloat(std::string_view key, float def) const {
-    const float* v = Find<float>(values_, key);
+    const float* v = Find<float>(key);
     return v ? *v : def;
 }
 
 std::string PrefsStore::GetString(std::string_view key, const std::string& def) const {
-    const std::string* v = Find<std::string>(values_, key);
+    const std::string* v = Find<std::string>(key);
     return v ? *v : def;
 }
 
@@ -507,31 +520,36 @@ void PrefsStore::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
+    ForgetEntries();
     if (!dirty_.contains(key)) dirty_.emplace(key);
 }
 
 void PrefsStore::DeleteAll() {
     // Always marks the store: rows we skipped at load are in the file too, and they go as well.
     values_.clear();
-    dirty_.clear();
+    ForgetEntries();
+    ClearDirty();
     clearAll_ = true;
 }
 
 void PrefsStore::Set(std::string_view key, Value value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        values_.emplace(std::string(key), std::move(value));
+    Remembered& r = RememberedFor(key);
+    if (!r.entry) {
+        r.entry = &*values_.emplace(std::string(key), std::move(value)).first;
     } else {
+        Value& held = r.entry->second;
         // Bitwise for floats, so -0.0 after 0.0 is a change and NaN after the same NaN is not.
         const bool same =
-            it->second.index() == value.index() &&
-            (std::holds_alternative<float>(value) ? std::bit_cast<uint32_t>(std::get<float>(value)) ==
-                                                        std::bit_cast<uint32_t>(std::get<float>(it->second))
-                                                  : it->second == value);
+            held.index() == value.index() &&
+            (std::holds_alternative<float>(value)
+                 ? std::bit_cast<uint32_t>(std::get<float>(value)) == std::bit_cast<uint32_t>(std::get<float>(held))
+                 : held == value);
         if (same) return;
-        it->second = std::move(value);
+        held = std::move(value);
     }
+    if (r.dirtyRound == dirtyRound_) return;
     if (!dirty_.contains(key)) dirty_.emplace(key);
+    r.dirtyRound = dirtyRound_;
 }
 
 void PrefsStore::Commit() {
@@ -539,7 +557,7 @@ void PrefsStore::Commit() {
     if (!Dirty()) return;
     lastCommit_ = lastFrame_;
     if (!db_) {
-        dirty_.clear();
+        ClearDirty();
         clearAll_ = false;
         return;
     }
@@ -561,7 +579,7 @@ void PrefsStore::Commit() {
     }
     if (failing_) Log::Info("prefs: {} is written again", file_.string());
     failing_ = false;
-    dirty_.clear();
+    ClearDirty();
     clearAll_ = false;
 }
 

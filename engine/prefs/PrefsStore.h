@@ -4,6 +4,7 @@
 // in memory. A kill loses at most the changes since the last commit.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -108,6 +109,26 @@ private:
     Values values_;
     std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;  // keys to write (or delete, if no longer in values_)
     bool clearAll_ = false;                  // DeleteAll since the last commit: remove every row first
+
+    // The game sets the same few keys every frame, each from one literal: a slot remembered by where the
+    // key's text lies (and checked against it) spares hashing it twice a set. Forgotten whenever an entry
+    // may go; dirtyRound_ moves on whenever dirty_ is emptied.
+    struct Remembered {
+        const char* text = nullptr;
+        Values::value_type* entry = nullptr;
+        std::uint32_t dirtyRound = 0;  // the key is in dirty_ while this equals dirtyRound_
+    };
+    static constexpr std::size_t kRemembered = 16;
+    Remembered& RememberedFor(std::string_view key) const;
+    template <class T>
+    const T* Find(std::string_view key) const;
+    void ForgetEntries() const { remembered_ = {}; }
+    void ClearDirty() {
+        dirty_.clear();
+        ++dirtyRound_;
+    }
+    mutable std::array<Remembered, kRemembered> remembered_{};
+    std::uint32_t dirtyRound_ = 1;
 
     std::filesystem::path file_;
     std::filesystem::path origin_;

@@ -18,14 +18,13 @@ namespace engine::ui {
 
 namespace {
 
+// An element carries one graphic, an image or a label; the object keeps its lookups, so a hit test of the
+// whole interface costs no type tests.
 bool TakesPresses(const GameObject& object) {
-    for (const auto& component : object.components()) {
-        if (!component->IsAlive()) continue;
-        if (auto* image = dynamic_cast<Image*>(component.get()); image && image->isActiveAndEnabled())
-            if (image->raycastTarget) return true;
-        if (auto* text = dynamic_cast<Text*>(component.get()); text && text->isActiveAndEnabled())
-            if (text->raycastTarget) return true;
-    }
+    if (const auto* image = object.GetComponent<Image>(); image && image->isActiveAndEnabled())
+        if (image->raycastTarget) return true;
+    if (const auto* text = object.GetComponent<Text>(); text && text->isActiveAndEnabled())
+        if (text->raycastTarget) return true;
     return false;
 }
 

@@ -260,6 +260,40 @@ TEST_F(PrefsFile, DeleteKeyAndDeleteAllRemoveRows) {
     EXPECT_EQ(db.Text("SELECT count(*) FROM prefs"), "0");
 }
 
+// The game sets the same keys every frame from the same literals, which the store remembers by where their
+// text lies: each commit must still write what changed since the one before, a deleted key must stay gone
+// until it is set again, and other text in the same buffer is another key.
+TEST_F(PrefsFile, KeysSetEveryFrameAreWrittenByEachCommitAndForgottenWhenDeleted) {
+    static constexpr std::string_view kDamage = "DamagedHouseValue";
+    auto store = Open();
+    Db db(file_);
+    const std::string row = "SELECT value FROM prefs WHERE key = 'DamagedHouseValue'";
+    for (int frame = 1; frame <= 3; ++frame) {
+        store->SetFloat(kDamage, static_cast<float>(frame));
+        store->Commit();
+        EXPECT_EQ(db.Text(row), std::to_string(frame) + ".0");
+        store->SetFloat(kDamage, static_cast<float>(frame));
+        EXPECT_FALSE(store->Dirty()) << "the same value again is no change";
+    }
+
+    store->DeleteKey(kDamage);
+    EXPECT_EQ(store->GetFloat(kDamage, -1.0f), -1.0f);
+    store->SetFloat(kDamage, 7.0f);
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey(kDamage));
+    EXPECT_EQ(store->GetFloat(kDamage, -1.0f), -1.0f);
+    store->SetFloat(kDamage, 8.0f);
+
+    std::string buffer = "first";
+    store->SetInt(buffer, 1);
+    buffer.replace(0, buffer.size(), "other");
+    EXPECT_EQ(store->GetInt(buffer, -1), -1);
+    store->SetInt(buffer, 2);
+    store->Commit();
+    EXPECT_EQ(db.Column("SELECT key || '=' || value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"DamagedHouseValue=8.0", "first=1", "other=2"}));
+}
+
 TEST_F(PrefsFile, CommitWritesNothingWhenNothingChanged) {
     auto store = Open();
     store->SetInt("coins", 10);
