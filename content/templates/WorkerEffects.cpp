@@ -108,6 +108,7 @@ void AddWorkerEffects(engine::GameObject& root, engine::GameObject& label) {
     particles->main.startSize = 0.22f;
     particles->main.startColor = kDrop;
     particles->main.maxParticles = 64;
+    particles->SetVisualOnly(true);  // plays for the worker's life; nothing waits for it to stop
     visuals->_dripParticle = particles;
 
     engine::GameObject* puddle = engine::GameObject::Create("Puddle", root.transform());

@@ -36,6 +36,8 @@ engine::GameObject* WorkSparks(engine::Transform* parent) {
     sparks->main.startSize = 0.12f;
     sparks->main.startColor = {1.0f, 0.86f, 0.3f};
     sparks->emission.rateOverTime = 9.0f;
+    // Only ever switched on and off with its object, and nothing waits for it to stop.
+    sparks->SetVisualOnly(true);
     return object;
 }
 

@@ -65,6 +65,9 @@ std::vector<BakedMesh>& Baked() {
     return baked;
 }
 
+// Vector3's == allows for rounding; a kept answer is only for the very same query.
+bool Exactly(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 // The box's four corners at one height of its own space (-0.5: bottom, 0.5: top), in world space.
 std::array<Vector3, 4> Corners(const NavMeshModifier& box, float level) {
     const Transform* t = box.transform();
@@ -84,6 +87,7 @@ void NavMeshSurface::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtF
 NavMeshSurface::NavMeshSurface() : filter_(std::make_unique<dtQueryFilter>()) {
     SkipFrameCallbacks();
     filter_->setIncludeFlags(kWalkFlag);
+    ForgetAnswers();
 }
 
 NavMeshSurface::~NavMeshSurface() = default;
@@ -123,6 +127,7 @@ void NavMeshSurface::BuildNavMesh() {
     ++generation_;
     mesh_.reset();
     query_.reset();
+    ForgetAnswers();
     polygonCount_ = 0;
     if (walkable.empty()) return;
     std::vector<BakedMesh>& baked = Baked();
@@ -281,6 +286,7 @@ bool NavMeshSurface::Adopt(const std::vector<unsigned char>& tile, int polygons)
     mesh_ = std::move(mesh);
     query_ = std::move(query);
     polygonCount_ = polygons;
+    ForgetAnswers();
     return true;
 }
 
@@ -288,6 +294,17 @@ bool NavMeshSurface::FindNearest(const Vector3& point, const Vector3& extents, s
                                  Vector3& nearest) const {
     polygon = 0;
     if (!query_) return false;
+    // Walks go to the same few places (a pile's take point, a zone), so their ends are asked for again and
+    // again: the latest answers are kept until the mesh changes.
+    for (const Answer& answer : answers_) {
+        if (!Exactly(answer.point, point) || !Exactly(answer.extents, extents)) continue;
+        polygon = answer.polygon;
+        nearest = answer.nearest;
+        return polygon != 0;
+    }
+    Answer& kept = answers_[nextAnswer_];
+    nextAnswer_ = (nextAnswer_ + 1) % answers_.size();
+    kept = {point, extents, 0, {}};
     const float p[3] = {point.x, point.y, point.z};
     const float e[3] = {extents.x, extents.y, extents.z};
     float out[3];
@@ -298,6 +315,8 @@ bool NavMeshSurface::FindNearest(const Vector3& point, const Vector3& extents, s
         if (std::abs(out[i] - p[i]) > e[i]) return false;
     polygon = ref;
     nearest = {out[0], out[1], out[2]};
+    kept.polygon = polygon;
+    kept.nearest = nearest;
     return true;
 }
 

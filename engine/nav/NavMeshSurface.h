@@ -2,6 +2,7 @@
 // request from the area markers that are active at that moment, and the path queries agents walk by.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -68,6 +69,20 @@ private:
     struct QueryDeleter {
         void operator()(dtNavMeshQuery* query) const;
     };
+
+    // Recent nearest-point answers of this mesh; a polygon of 0 answers "none".
+    struct Answer {
+        Vector3 point;
+        Vector3 extents;
+        std::uint64_t polygon = 0;
+        Vector3 nearest;
+    };
+    void ForgetAnswers() const {
+        answers_ = {};
+        for (Answer& answer : answers_) answer.extents = {-1.0f, -1.0f, -1.0f};  // matches no query
+    }
+    mutable std::array<Answer, 16> answers_{};
+    mutable std::size_t nextAnswer_ = 0;
 
     int buildCount_ = 0;
     int polygonCount_ = 0;
