@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -67,6 +68,15 @@ std::vector<BakedMesh>& Baked() {
 
 // Vector3's == allows for rounding; a kept answer is only for the very same query.
 bool Exactly(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// Where a query's answer is kept: one place per query, by its bits, so walkers' ever-new starting points
+// push out only what shares their place.
+std::size_t Slot(const Vector3& point, const Vector3& extents) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (float f : {point.x, point.y, point.z, extents.x, extents.y, extents.z})
+        h = (h ^ std::bit_cast<std::uint32_t>(f)) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h >> 58);  // 64 places
+}
 
 // The box's four corners at one height of its own space (-0.5: bottom, 0.5: top), in world space.
 std::array<Vector3, 4> Corners(const NavMeshModifier& box, float level) {
@@ -296,14 +306,12 @@ bool NavMeshSurface::FindNearest(const Vector3& point, const Vector3& extents, s
     if (!query_) return false;
     // Walks go to the same few places (a pile's take point, a zone), so their ends are asked for again and
     // again: the latest answers are kept until the mesh changes.
-    for (const Answer& answer : answers_) {
-        if (!Exactly(answer.point, point) || !Exactly(answer.extents, extents)) continue;
-        polygon = answer.polygon;
-        nearest = answer.nearest;
+    Answer& kept = answers_[Slot(point, extents)];
+    if (Exactly(kept.point, point) && Exactly(kept.extents, extents)) {
+        polygon = kept.polygon;
+        nearest = kept.nearest;
         return polygon != 0;
     }
-    Answer& kept = answers_[nextAnswer_];
-    nextAnswer_ = (nextAnswer_ + 1) % answers_.size();
     kept = {point, extents, 0, {}};
     const float p[3] = {point.x, point.y, point.z};
     const float e[3] = {extents.x, extents.y, extents.z};

@@ -81,8 +81,7 @@ private:
         answers_ = {};
         for (Answer& answer : answers_) answer.extents = {-1.0f, -1.0f, -1.0f};  // matches no query
     }
-    mutable std::array<Answer, 16> answers_{};
-    mutable std::size_t nextAnswer_ = 0;
+    mutable std::array<Answer, 64> answers_{};
 
     int buildCount_ = 0;
     int polygonCount_ = 0;

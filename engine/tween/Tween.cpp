@@ -112,6 +112,11 @@ Tween& Tween::SetSnapping(bool snapping) {
     return *this;
 }
 
+Tween& Tween::SetVisualOnly(bool visualOnly) {
+    if (const auto core = Lock()) core->visualOnly = visualOnly;
+    return *this;
+}
+
 Tween& Tween::From(bool relative) {
     if (const auto core = Lock(); core && core->Alive()) core->MakeFrom(relative);
     return *this;

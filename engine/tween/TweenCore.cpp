@@ -73,11 +73,14 @@ TweenCore::Phase TweenCore::Goto(double t) {
             position = std::clamp(local - static_cast<double>(loop) * length, 0.0, length);
         }
     }
+    if (!end && visualOnly && !Shown()) return Phase::Running;
     float u = length > 0.0 ? static_cast<float>(position / length) : 1.0f;
     if (loopType == LoopType::Yoyo && loop % 2 == 1) u = 1.0f - u;
     Render(loop, Eased(u));
     return end ? Phase::Ended : Phase::Running;
 }
+
+bool TweenCore::Shown() { return Runtime::Exists() && Runtime::Current().framesShown(); }
 
 void TweenCore::Step(double deltaTime) {
     if (!playing) return;

@@ -37,6 +37,7 @@ public:
     bool unscaled = false;
     bool relative = false;
     bool snapping = false;
+    bool visualOnly = false;
     Object* target = nullptr;
     std::shared_ptr<ObjectLife> targetLife;
     Action onComplete;
@@ -78,9 +79,11 @@ public:
         if (!(local >= 0.0 && local + kTimeEpsilon < length)) return false;
         elapsed = t;
         stepped = true;
-        Render(0, Easing::Evaluate(ease, static_cast<float>(local / length)));
+        if (!visualOnly || Shown()) Render(0, Easing::Evaluate(ease, static_cast<float>(local / length)));
         return true;
     }
+    // Whether a window shows the frames, so visual-only tweens write more than their end point.
+    static bool Shown();
     // Logs the exception being handled and drops the tween: its getter or setter failed.
     void Failed();
     // Ends it as Tween::Kill does.

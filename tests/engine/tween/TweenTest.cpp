@@ -409,6 +409,42 @@ TEST_F(TweenTest, ChangesToARunningTweenCountFromTheNextFrame) {
     }
 }
 
+// Unseen, a visual-only tween keeps the clock and the callbacks of its plain twin but writes only its end;
+// shown, it writes what its twin writes. Both the short step (no OnUpdate) and the full one are covered.
+TEST_F(TweenTest, AVisualOnlyTweenWritesOnlyItsEndWhileNoFramesAreShown) {
+    for (const bool withUpdate : {false, true}) {
+        SCOPED_TRACE(withUpdate ? "with OnUpdate" : "plain");
+        Probe plain;
+        Probe visual;
+        auto make = [withUpdate](Probe& probe) {
+            Tween tween = Tweens::To([&probe] { return probe.value; },
+                                     [&probe](const float& v) { probe.value = v; }, 1.0f, 0.5f)
+                              .OnComplete([&probe] { ++probe.completes; });
+            if (withUpdate) tween.OnUpdate([&probe] { ++probe.updates; });
+            return tween;
+        };
+        make(plain);
+        make(visual).SetVisualOnly();
+        Frames(10);
+        EXPECT_EQ(visual.value, 0.0f);
+        rt.SetFramesShown(true);
+        Frames(1);
+        EXPECT_EQ(visual.value, plain.value) << "picks up where its clock is";
+        rt.SetFramesShown(false);
+        const float shown = visual.value;
+        for (int frame = 0; frame < 40; ++frame) {
+            Frames(1);
+            ASSERT_EQ(visual.completes, plain.completes) << frame;
+            ASSERT_EQ(visual.updates, plain.updates) << frame;
+            if (plain.completes == 0) {
+                ASSERT_EQ(visual.value, shown) << frame;
+            }
+        }
+        EXPECT_EQ(plain.completes, 1);
+        EXPECT_EQ(visual.value, 1.0f);
+    }
+}
+
 TEST_F(TweenTest, ARunningTweenWithoutCallbacksLandsExactlyOrGoesWithItsTarget) {
     GameObject* worker = GameObject::Create("Worker");
     GameObject* doomed = GameObject::Create("Doomed");
