@@ -391,10 +391,32 @@ void Runtime::RefreshActivation(GameObject* object) {
         Deactivate(object);
 }
 
+Runtime::Lists::Lists(Runtime& runtime) : runtime_(runtime) {
+    auto take = [](auto& spare, auto& list) {
+        if (spare.empty()) return;
+        list = std::move(spare.back());
+        spare.pop_back();
+    };
+    take(runtime_.spareObjectLists_, objects);
+    take(runtime_.spareObjectLists_, stack);
+    take(runtime_.spareBehaviourLists_, behaviours);
+}
+
+Runtime::Lists::~Lists() {
+    for (auto* list : {&objects, &stack}) {
+        list->clear();
+        runtime_.spareObjectLists_.push_back(std::move(*list));
+    }
+    behaviours.clear();
+    runtime_.spareBehaviourLists_.push_back(std::move(behaviours));
+}
+
 void Runtime::Activate(GameObject* object) {
     // Mark the whole subtree first, so a callback sees its siblings and children as active.
-    std::vector<GameObject*> woken;
-    std::vector<GameObject*> stack{object};
+    Lists lists(*this);
+    std::vector<GameObject*>& woken = lists.objects;
+    std::vector<GameObject*>& stack = lists.stack;
+    stack.push_back(object);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -404,7 +426,7 @@ void Runtime::Activate(GameObject* object) {
         const auto& kids = o->transform_->children_;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
     }
-    std::vector<Behaviour*> behaviours;
+    std::vector<Behaviour*>& behaviours = lists.behaviours;
     for (GameObject* o : woken) {
         behaviours.clear();
         for (const auto& c : o->components_)
@@ -418,8 +440,10 @@ void Runtime::Activate(GameObject* object) {
 }
 
 void Runtime::Deactivate(GameObject* object) {
-    std::vector<GameObject*> slept;
-    std::vector<GameObject*> stack{object};
+    Lists lists(*this);
+    std::vector<GameObject*>& slept = lists.objects;
+    std::vector<GameObject*>& stack = lists.stack;
+    stack.push_back(object);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -429,7 +453,7 @@ void Runtime::Deactivate(GameObject* object) {
         const auto& kids = o->transform_->children_;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
     }
-    std::vector<Behaviour*> behaviours;
+    std::vector<Behaviour*>& behaviours = lists.behaviours;
     for (GameObject* o : slept) {
         behaviours.clear();
         for (const auto& c : o->components_)

@@ -104,6 +104,21 @@ private:
         std::string name;
     };
 
+    // The working lists of an activation walk. Walks nest (a callback activates another object), so each
+    // borrows lists of its own and hands them back with their capacity: a spawn then allocates nothing.
+    struct Lists {
+        explicit Lists(Runtime& runtime);
+        ~Lists();
+        Lists(const Lists&) = delete;
+        Lists& operator=(const Lists&) = delete;
+        Runtime& runtime_;
+        std::vector<GameObject*> objects;
+        std::vector<GameObject*> stack;
+        std::vector<Behaviour*> behaviours;
+    };
+    std::vector<std::vector<GameObject*>> spareObjectLists_;
+    std::vector<std::vector<Behaviour*>> spareBehaviourLists_;
+
     // objects
     GameObject* NewObject(std::string name, Transform* parent, bool active);
     void AttachComponent(GameObject* owner, std::unique_ptr<Component> component);
