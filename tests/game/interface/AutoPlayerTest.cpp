@@ -29,6 +29,7 @@ namespace Game::test {
 namespace {
 
 using Scripts::Runtime::SavingSystem::Saving;
+using Scripts::Runtime::SavingSystem::SavedWorkerData;
 
 AutoPlayer* Driver() {
     for (engine::GameObject* object : engine::Runtime::Current().AllObjects())
@@ -115,6 +116,54 @@ TEST_F(AutoPlay, CompletesTheFirstLevelAndTheNextRunContinuesFromTheStore) {
             level);
         EXPECT_NE(outbox.find(complete), std::string::npos) << complete;
     }
+}
+
+// What only shows never changes what the game does: the same seeded game played with its frames shown, as a
+// window shows them, and headless ends the level at the same moment, with the same store and outbox.
+TEST_F(AutoPlay, PlaysTheSameWhetherOrNotItsFramesAreShown) {
+    struct Outcome {
+        std::vector<std::string> lines;
+        std::vector<std::string> store;
+        std::vector<SavedWorkerData> crew;
+        std::string outbox;
+    };
+    auto play = [](bool shown) {
+        engine::test::TempFolder folder;
+        engine::Application::SetPersistentDataPath(folder.Path());
+        Outcome outcome;
+        {
+            engine::ScopedPrefs prefs(engine::PrefsStore::OpenFile(folder.Path() / "prefs.sqlite3"));
+            engine::Runtime::Options options;
+            options.seeded = true;
+            options.seed = 11;
+            engine::Runtime rt(options);
+            rt.SetFramesShown(shown);
+            content::RegisterScenes();
+            engine::SceneManager::LoadScene("Init");
+            Driver()->report = [&outcome](const std::string& line) { outcome.lines.push_back(line); };
+            rt.RunUntil([] { return Saving::CurrentLevelNumber() >= 2; }, 60 * 60 * 20);
+            rt.RunFrames(600);  // into the next level, its walks and pop-ups under way
+            rt.NotifyQuit();
+            outcome.store = {fmt::format("coins {}", Saving::CoinsCount()),
+                             fmt::format("damage {}", Saving::DamagedHouseValue()),
+                             fmt::format("level {} house {}", Saving::CurrentLevelNumber(), Saving::CurrentHouse()),
+                             fmt::format("bought {} spots {} speed {}", Saving::PurchasedWorkers(),
+                                         Saving::PurchasedSpots(), Saving::SpeedUpgradeLevel()),
+                             fmt::format("merges {} tutorial {}", Saving::WokersMergeCount(), Saving::TutorialStage())};
+            outcome.crew = Saving::WorkersDatas();
+        }
+        std::ifstream in(folder.Path() / "analytics.jsonl");
+        outcome.outbox.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return outcome;
+    };
+    const Outcome headless = play(false);
+    const Outcome shown = play(true);
+    engine::Application::SetPersistentDataPath(folder_.Path());
+    ASSERT_EQ(headless.lines.size(), 1u) << "the first level was completed";
+    EXPECT_EQ(shown.lines, headless.lines);
+    EXPECT_EQ(shown.store, headless.store);
+    EXPECT_EQ(shown.crew, headless.crew);
+    EXPECT_EQ(shown.outbox, headless.outbox);
 }
 
 }  // namespace
