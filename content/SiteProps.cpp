@@ -130,7 +130,9 @@ Booth* BuildBooth(const Vector3& at) {
     // The door hangs on a hinge at its left edge, on the face toward the bench.
     engine::GameObject* hinge = engine::GameObject::Create("Hinge", root->transform());
     hinge->transform()->SetLocalPosition({-0.55f, 0.0f, -1.12f});
-    hinge->AddComponent<DoorSwing>()->animator = booth->_animator;
+    auto* swing = hinge->AddComponent<DoorSwing>();
+    swing->animator = booth->_animator;
+    swing->SetVisualOnly(true);
     Block(hinge->transform(), "Door", {0.55f, 0.9f, 0.0f}, {1.1f, 1.8f, 0.08f}, {0.98f, 0.8f, 0.2f});
     engine::GameObject* spot = engine::GameObject::Create("SpawningSpot", root->transform());
     spot->transform()->SetLocalPosition({0.0f, 0.0f, -1.8f});
