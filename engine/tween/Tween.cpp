@@ -113,7 +113,10 @@ Tween& Tween::SetSnapping(bool snapping) {
 }
 
 Tween& Tween::SetVisualOnly(bool visualOnly) {
-    if (const auto core = Lock()) core->visualOnly = visualOnly;
+    if (const auto core = Lock()) {
+        core->visualOnly = visualOnly;
+        core->fast = false;
+    }
     return *this;
 }
 

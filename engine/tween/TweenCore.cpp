@@ -99,7 +99,7 @@ void TweenCore::Step(double deltaTime) {
     }
     if (dead || phase == Phase::Waiting) return;  // a sequence callback may have killed it
     fast = phase == Phase::Running && !ending && !nested && started && playing && loops == 1 && !onUpdate &&
-           !curve;
+           !curve && !visualOnly;
     if (onUpdate) Call(onUpdate, GuardObject(), "OnUpdate");
     if (phase != Phase::Ended || dead || ending) return;
     ending = true;

@@ -52,7 +52,7 @@ public:
     bool dead = false;     // completed or killed
     bool nested = false;   // owned by a sequence, which steps it
     // StepRunning may step it: top-level, started, playing, one loop, eased by name, no OnUpdate, not
-    // ending. Set by Step once all of that holds; whatever changes one of them clears it.
+    // ending, not visual-only. Set by Step once all of that holds; whatever changes one of them clears it.
     bool fast = false;
     std::int64_t createdFrame = 0;
     double elapsed = 0.0;  // in the tween's own clock, delay included
@@ -79,7 +79,7 @@ public:
         if (!(local >= 0.0 && local + kTimeEpsilon < length)) return false;
         elapsed = t;
         stepped = true;
-        if (!visualOnly || Shown()) Render(0, Easing::Evaluate(ease, static_cast<float>(local / length)));
+        Render(0, Easing::Evaluate(ease, static_cast<float>(local / length)));
         return true;
     }
     // Whether a window shows the frames, so visual-only tweens write more than their end point.
