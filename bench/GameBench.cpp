@@ -63,9 +63,11 @@ int PopUpsInFlight() {
     for (int i = 0; i < frames; ++i) rt.Step();
 }
 
-void BM_BusyGameFrame(benchmark::State& state) {
+// shown: the frames count as shown, as in a window (without its drawing), so what only shows runs too.
+void BusyGameFrame(benchmark::State& state, bool shown) {
     BenchRun run;
     engine::Runtime rt;
+    rt.SetFramesShown(shown);
     const int working = bench::StartBusyLevel(rt, {1, 2, 3, 4, 5, 6});  // distinct levels: nothing merges
     std::vector<Worker*> free;
     content::RosterModule()->TryGetFreeWorkers(free);
@@ -91,7 +93,12 @@ void BM_BusyGameFrame(benchmark::State& state) {
     state.counters["p99_us"] = Percentile(frames, 0.99);
     state.counters["worst_us"] = *std::max_element(frames.begin(), frames.end());
 }
+
+void BM_BusyGameFrame(benchmark::State& state) { BusyGameFrame(state, false); }
 BENCHMARK(BM_BusyGameFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_ShownBusyFrame(benchmark::State& state) { BusyGameFrame(state, true); }
+BENCHMARK(BM_ShownBusyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_WholeLevel(benchmark::State& state) {
     double gameSeconds = 0;
