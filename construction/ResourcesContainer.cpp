@@ -36,8 +36,8 @@ void ResourcesContainer::Take() {
     engine::Transform* visual = _visual;
     const engine::Quaternion upright = engine::Quaternion::Euler(_startVisualRotation);
     // The heap only looks shaken: nothing walks or builds by its turn.
-    engine::Tweens::ShakeRotation(_visual, _shakeDuration, _shakeRotation, _shakeVibrato, _shakeRandomness, true,
-                                  engine::ShakeRandomness::Full)
+    engine::Tweens::ShakeRotation(_visual, _shakeDuration, _shakeRotation, _shakeVibrato, _shakeRandomness,
+                                  true, engine::ShakeRandomness::Full)
         .SetEase(engine::Ease::OutSine)
         .SetVisualOnly()
         .OnComplete([visual, upright] { engine::Tweens::Rotate(visual, upright, 0.3f).SetVisualOnly(); });

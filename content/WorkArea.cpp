@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
 #include "construction/WorkZone.h"
 #include "construction/WorkZonesController.h"
-#include "core/MeshGizmoDrawer.h"
+#include "content/Content.h"
 #include "content/GameAssets.h"
 #include "core/GameEventListener.h"
+#include "core/MeshGizmoDrawer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"

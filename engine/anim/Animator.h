@@ -111,7 +111,6 @@ private:
     AnimatorPose pose_;
     std::uint32_t rotatedBefore_ = 0;  // bones holding an offset from the last write
     std::uint32_t movedBefore_ = 0;
-
 };
 
 }  // namespace engine

@@ -50,7 +50,8 @@ void Behaviour::Invoke(const std::string& name, float delay, std::function<void(
     Runtime::Current().AddInvocation(this, name, delay, -1.0f, std::move(call));
 }
 
-void Behaviour::InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> call) {
+void Behaviour::InvokeRepeating(const std::string& name, float delay, float rate,
+                                std::function<void()> call) {
     Runtime::Current().AddInvocation(this, name, delay, rate, std::move(call));
 }
 
@@ -58,7 +59,9 @@ void Behaviour::CancelInvoke(const std::string& name) { Runtime::Current().Cance
 
 void Behaviour::CancelInvoke() { Runtime::Current().CancelInvocations(this, nullptr); }
 
-bool Behaviour::IsInvoking(const std::string& name) const { return Runtime::Current().HasInvocation(this, &name); }
+bool Behaviour::IsInvoking(const std::string& name) const {
+    return Runtime::Current().HasInvocation(this, &name);
+}
 
 bool Behaviour::IsInvoking() const { return Runtime::Current().HasInvocation(this, nullptr); }
 

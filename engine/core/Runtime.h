@@ -181,7 +181,7 @@ private:
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::vector<Invocation> invocations_;
     double nextInvocationDue_ = std::numeric_limits<double>::infinity();  // of those not cancelled
-    bool invocationsCancelled_ = false;                                     // since the list was last swept
+    bool invocationsCancelled_ = false;                                   // since the list was last swept
     std::uint64_t lastRoutineId_ = 0;
     std::uint64_t lastInvocationId_ = 0;
 

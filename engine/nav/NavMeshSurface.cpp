@@ -126,7 +126,8 @@ void NavMeshSurface::BuildNavMesh() {
     }
     // The same boxes where they were give the same mesh: keep it, and let walkers keep their paths. Zones
     // ask again every time their occupant leaves, which changes nothing the mesh is made of.
-    std::vector<float> inputs = {agentRadius, agentHeight, agentMaxClimb, agentMaxSlope, cellSize, cellHeight};
+    std::vector<float> inputs = {agentRadius,   agentHeight, agentMaxClimb,
+                                 agentMaxSlope, cellSize,    cellHeight};
     for (const NavMeshModifier* box : builtModifiers_) {
         inputs.push_back(static_cast<float>(box->area));
         for (float level : {-0.5f, 0.5f})
@@ -197,11 +198,12 @@ void NavMeshSurface::BuildNavMesh() {
 
     BuildContext ctx;
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return;
     const std::vector<unsigned char> areas(tris.size() / 3, RC_WALKABLE_AREA);
-    if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
-                              static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
+                              areas.data(), static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
         return;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
@@ -222,7 +224,8 @@ void NavMeshSurface::BuildNavMesh() {
             footprint[i * 3 + 1] = bottom[static_cast<std::size_t>(i)].y;
             footprint[i * 3 + 2] = bottom[static_cast<std::size_t>(i)].z;
             low = std::min({low, bottom[static_cast<std::size_t>(i)].y, top[static_cast<std::size_t>(i)].y});
-            high = std::max({high, bottom[static_cast<std::size_t>(i)].y, top[static_cast<std::size_t>(i)].y});
+            high =
+                std::max({high, bottom[static_cast<std::size_t>(i)].y, top[static_cast<std::size_t>(i)].y});
         }
         rcMarkConvexPolyArea(&ctx, footprint, 4, low - agentMaxClimb - ch, high, RC_NULL_AREA, *compact);
     }
@@ -232,14 +235,13 @@ void NavMeshSurface::BuildNavMesh() {
     if (!rcBuildRegionsMonotone(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return;
 
     std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
-    if (!contours ||
-        !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+    if (!contours || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
         return;
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polys(rcAllocPolyMesh());
     if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) return;
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
-    if (!detail ||
-        !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist,
+                                          cfg.detailSampleMaxError, *detail))
         return;
     if (polys->npolys == 0) return;
     for (int i = 0; i < polys->npolys; ++i) {
@@ -339,7 +341,8 @@ bool NavMeshSurface::IsReachable(const Vector3& from, const Vector3& to) const {
     const float pb[3] = {b.x, b.y, b.z};
     dtPolyRef path[256];
     int count = 0;
-    const dtStatus status = query_->findPath(static_cast<dtPolyRef>(start), static_cast<dtPolyRef>(end), pa, pb, filter_.get(), path, &count, 256);
+    const dtStatus status = query_->findPath(static_cast<dtPolyRef>(start), static_cast<dtPolyRef>(end), pa,
+                                             pb, filter_.get(), path, &count, 256);
     return dtStatusSucceed(status) && count > 0 && path[count - 1] == static_cast<dtPolyRef>(end);
 }
 

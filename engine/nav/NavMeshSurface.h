@@ -44,7 +44,8 @@ public:
     int polygonCount() const { return polygonCount_; }
 
     // The nearest point of the mesh within `extents` (half sizes of a box around the point); false when none.
-    bool FindNearest(const Vector3& point, const Vector3& extents, std::uint64_t& polygon, Vector3& nearest) const;
+    bool FindNearest(const Vector3& point, const Vector3& extents, std::uint64_t& polygon,
+                     Vector3& nearest) const;
     // Whether a walk from `from` can reach `to`, both taken to their nearest mesh points.
     bool IsReachable(const Vector3& from, const Vector3& to) const;
 

@@ -541,9 +541,9 @@ void PrefsStore::Set(std::string_view key, Value value) {
         // Bitwise for floats, so -0.0 after 0.0 is a change and NaN after the same NaN is not.
         const bool same =
             held.index() == value.index() &&
-            (std::holds_alternative<float>(value)
-                 ? std::bit_cast<uint32_t>(std::get<float>(value)) == std::bit_cast<uint32_t>(std::get<float>(held))
-                 : held == value);
+            (std::holds_alternative<float>(value) ? std::bit_cast<uint32_t>(std::get<float>(value)) ==
+                                                        std::bit_cast<uint32_t>(std::get<float>(held))
+                                                  : held == value);
         if (same) return;
         held = std::move(value);
     }

@@ -107,8 +107,9 @@ private:
     };
     using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
     Values values_;
-    std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;  // keys to write (or delete, if no longer in values_)
-    bool clearAll_ = false;                  // DeleteAll since the last commit: remove every row first
+    std::unordered_set<std::string, KeyHash, std::equal_to<>>
+        dirty_;              // keys to write (or delete, if no longer in values_)
+    bool clearAll_ = false;  // DeleteAll since the last commit: remove every row first
 
     // The game sets the same few keys every frame, each from one literal: a slot remembered by where the
     // key's text lies (and checked against it) spares hashing it twice a set. Forgotten whenever an entry

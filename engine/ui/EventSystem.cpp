@@ -59,7 +59,8 @@ GameObject* EventSystem::RaycastTopmost(Vector2 screen) {
     if (!Runtime::Exists()) return nullptr;
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : Canvas::All()) {
-        if (!canvas->IsAlive() || !canvas->isActiveAndEnabled() || canvas->renderMode == RenderMode::WorldSpace)
+        if (!canvas->IsAlive() || !canvas->isActiveAndEnabled() ||
+            canvas->renderMode == RenderMode::WorldSpace)
             continue;
         const Transform* parent = canvas->transform()->parent();
         if (parent && parent->gameObject()->GetComponentInParent<Canvas>()) continue;

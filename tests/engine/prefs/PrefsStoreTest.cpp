@@ -4,15 +4,13 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <sys/stat.h>
 
 #include <bit>
 #include <cfloat>
 #include <chrono>
-#include <thread>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -21,6 +19,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -706,7 +705,8 @@ TEST_P(ReadOnlyStore, LoadsKeepsTheFileAndPlaysOnInMemory) {
         auto store = PrefsStore::OpenFile(file_);
         if (store->GetInt("coins") != 99) return 1;
         if (!store->File().empty()) return 2;
-        if (log.Count(LogLevel::Error) != 1 || !log.Contains(c.cause) || !log.Contains(file_.string())) return 3;
+        if (log.Count(LogLevel::Error) != 1 || !log.Contains(c.cause) || !log.Contains(file_.string()))
+            return 3;
         store->SetInt("coins", 5);
         store->Commit();
         if (store->GetInt("coins") != 5 || store->Dirty()) return 4;

@@ -28,8 +28,8 @@
 namespace Game::test {
 namespace {
 
-using Scripts::Runtime::SavingSystem::Saving;
 using Scripts::Runtime::SavingSystem::SavedWorkerData;
+using Scripts::Runtime::SavingSystem::Saving;
 
 AutoPlayer* Driver() {
     for (engine::GameObject* object : engine::Runtime::Current().AllObjects())
@@ -144,12 +144,13 @@ TEST_F(AutoPlay, PlaysTheSameWhetherOrNotItsFramesAreShown) {
             rt.RunUntil([] { return Saving::CurrentLevelNumber() >= 2; }, 60 * 60 * 20);
             rt.RunFrames(600);  // into the next level, its walks and pop-ups under way
             rt.NotifyQuit();
-            outcome.store = {fmt::format("coins {}", Saving::CoinsCount()),
-                             fmt::format("damage {}", Saving::DamagedHouseValue()),
-                             fmt::format("level {} house {}", Saving::CurrentLevelNumber(), Saving::CurrentHouse()),
-                             fmt::format("bought {} spots {} speed {}", Saving::PurchasedWorkers(),
-                                         Saving::PurchasedSpots(), Saving::SpeedUpgradeLevel()),
-                             fmt::format("merges {} tutorial {}", Saving::WokersMergeCount(), Saving::TutorialStage())};
+            outcome.store = {
+                fmt::format("coins {}", Saving::CoinsCount()),
+                fmt::format("damage {}", Saving::DamagedHouseValue()),
+                fmt::format("level {} house {}", Saving::CurrentLevelNumber(), Saving::CurrentHouse()),
+                fmt::format("bought {} spots {} speed {}", Saving::PurchasedWorkers(),
+                            Saving::PurchasedSpots(), Saving::SpeedUpgradeLevel()),
+                fmt::format("merges {} tutorial {}", Saving::WokersMergeCount(), Saving::TutorialStage())};
             outcome.crew = Saving::WorkersDatas();
         }
         std::ifstream in(folder.Path() / "analytics.jsonl");
