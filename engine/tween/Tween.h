@@ -72,8 +72,8 @@ public:
     Tween& SetRelative(bool relative = true);
     // Values are rounded to whole numbers (floats and vector components; colours and rotations are not).
     Tween& SetSnapping(bool snapping = true);
-    // For a tween that only changes how the scene looks (a shake, a counting label): while no window shows
-    // the frames its clock and callbacks run as ever but only its end point is written.
+    // For a tween that only changes how the scene looks (a shake): while no window shows the frames its
+    // clock and callbacks run as ever but only its end point is written.
     Tween& SetVisualOnly(bool visualOnly = true);
     // Swaps the ends: the property jumps now to the given end value (an offset from the current value when
     // relative) and tweens back to the value it has now.
