@@ -50,8 +50,7 @@ private:
     // Registration order for the scans, a hash index for the exact-type lookups.
     struct ModuleMap {
         struct Entry {
-            const std::type_info* typeInfo;
-            std::type_index type;
+            const std::type_info* type;
             IModule<T>* module;
             void* object;  // the module as its most derived object, for exact-type lookups
         };
@@ -64,9 +63,9 @@ private:
 
         // False, with nothing registered, when a module of the same concrete type is there already.
         bool Add(IModule<T>* module) {
-            const std::type_index type(typeid(*module));
-            if (!index.emplace(type, entries.size()).second) return false;
-            entries.push_back({&typeid(*module), type, module, dynamic_cast<void*>(module)});
+            const std::type_info& type = typeid(*module);
+            if (!index.emplace(std::type_index(type), entries.size()).second) return false;
+            entries.push_back({&type, module, dynamic_cast<void*>(module)});
             return true;
         }
 
@@ -74,7 +73,7 @@ private:
             // An owner has a dozen modules or so: comparing addresses beats hashing the type's name. The same
             // type may still sit at another address, which the index settles.
             for (const Entry& entry : entries)
-                if (entry.typeInfo == &type) return &entry;
+                if (entry.type == &type) return &entry;
             const auto it = index.find(std::type_index(type));
             return it == index.end() ? nullptr : &entries[it->second];
         }

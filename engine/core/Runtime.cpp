@@ -222,7 +222,7 @@ void Runtime::SetFramesShown(bool shown) {
     framesShown_ = shown;
     for (const auto& object : objects_) {
         for (const auto& component : object->components()) {
-            auto* b = dynamic_cast<Behaviour*>(component.get());
+            Behaviour* b = component->behaviour_;
             if (!b || !b->visualOnly_ || !b->live_ || !b->started_) continue;
             if (shown)
                 JoinLoops(b);
