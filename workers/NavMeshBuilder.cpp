@@ -1,6 +1,8 @@
 // The rebuild waits for the end of the frame, so every change made earlier in the frame is in it.
 #include "workers/NavMeshBuilder.h"
 
+#include "engine/core/GameObject.h"
+
 namespace Game::Scripts::Runtime::CustomNavMesh {
 
 void NavMeshBuilder::Awake() { _instance = this; }
@@ -17,9 +19,10 @@ void NavMeshBuilder::OnDestroy() {
 }
 
 void NavMeshBuilder::SendRequestForBake() {
-    if (_isInProgress) return;
+    // An inactive builder can run no routine: its request is dropped, and the next one after it wakes counts.
+    if (_isInProgress || !gameObject()->activeInHierarchy()) return;
     _isInProgress = true;
-    StartCoroutine(Bake());
+    if (!StartCoroutine(Bake())) _isInProgress = false;
 }
 
 engine::Routine NavMeshBuilder::Bake() {

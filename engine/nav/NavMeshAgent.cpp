@@ -120,7 +120,13 @@ void NavMeshAgent::Plan() {
     corridor_->reset(path[0], a);
     corridor_->setCorridor(target, path, count);
     walking_ = RefreshCorners();
-    if (!walking_) wantsPath_ = false;
+    if (!walking_) EndWalk();
+}
+
+void NavMeshAgent::EndWalk() {
+    walking_ = false;
+    // Short of an unreachable destination the walk is still under way: a rebuild may open the way to it.
+    wantsPath_ = status_ == PathStatus::Partial;
 }
 
 bool NavMeshAgent::RefreshCorners() {
@@ -190,13 +196,10 @@ void NavMeshAgent::Update() {
             corridor_->movePosition(p, surface_->query(), surface_->filter());
             if (RefreshCorners()) continue;
         }
-        walking_ = false;
-        wantsPath_ = false;
+        EndWalk();
     }
-    if (walking_ && cornersReachEnd_ && stoppingDistance > 0.0f && remainingDistance() <= stoppingDistance) {
-        walking_ = false;
-        wantsPath_ = false;
-    }
+    if (walking_ && cornersReachEnd_ && stoppingDistance > 0.0f && remainingDistance() <= stoppingDistance)
+        EndWalk();
     if (!walking_) currentSpeed_ = 0.0f;
     velocity_ = (position - start) / dt;
     const Quaternion turned = Turn(facing, heading, dt);

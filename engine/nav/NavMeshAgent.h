@@ -51,6 +51,7 @@ private:
     void Update() override;
     void Plan();
     bool RefreshCorners();
+    void EndWalk();
     // The rotation that turns `facing` toward the direction by this frame's share of the angular speed.
     Quaternion Turn(const Quaternion& facing, const Vector3& direction, float deltaTime);
 
@@ -60,7 +61,7 @@ private:
     Vector3 requested_;
     Vector3 destination_;
     PathStatus status_ = PathStatus::Invalid;
-    bool wantsPath_ = false;  // a destination is set and not yet reached
+    bool wantsPath_ = false;  // a destination is set and not yet reached, nor given up by a stop
     bool walking_ = false;    // a planned path is being walked
     bool reported_ = false;
     std::array<Vector3, kMaxCorners> corners_{};

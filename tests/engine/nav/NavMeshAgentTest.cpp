@@ -116,6 +116,22 @@ TEST_F(Walk, AnUnreachableDestinationEndsAtTheNearestReachablePointAndIsReported
     EXPECT_TRUE(log.Contains("no walk reaches"));
 }
 
+TEST_F(Walk, AWalkThatEndedShortOfAnUnreachableDestinationGoesOnWhenARebuildOpensTheWay) {
+    wall->size = {1, 2, 30};
+    surface->BuildNavMesh();
+    agent->SetDestination({6, 0, 0});
+    ASSERT_GT(WalkOut(600), 0);
+    rt.RunFrames(30);
+    ASSERT_LT(Where().x, -0.5f) << "stands at the wall";
+    wall->gameObject()->SetActive(false);
+    surface->BuildNavMesh();
+    rt.RunFrames(1);
+    EXPECT_EQ(agent->pathStatus(), NavMeshAgent::PathStatus::Complete);
+    ASSERT_GT(WalkOut(600), 0);
+    EXPECT_NEAR(Where().x, 6.0f, 0.01f);
+    EXPECT_NEAR(Where().z, 0.0f, 0.01f);
+}
+
 TEST_F(Walk, AWalkAskedForBeforeTheFirstMeshStartsWhenTheMeshIsBuilt) {
     agent->SetDestination({-6, 0, 5});
     rt.RunFrames(5);

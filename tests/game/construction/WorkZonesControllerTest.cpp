@@ -171,6 +171,25 @@ TEST_F(WorkZones, RebuildRequestsOfOneFrameCoalesceIntoOneRebuildAtItsEnd) {
     EXPECT_EQ(surface->buildCount(), before + 2);
 }
 
+TEST_F(WorkZones, ARequestToAnInactiveBuilderIsDroppedAndLaterRequestsStillRebuild) {
+    BootWithSpots(0);
+    NavMeshBuilder* builder = NavMeshBuilder::Instance();
+    ASSERT_NE(builder, nullptr);
+    const int before = surface->buildCount();
+    builder->gameObject()->SetActive(false);
+    builder->SendRequestForBake();
+    EXPECT_FALSE(builder->IsInProgress()) << "no routine runs for it";
+    rt.Step();
+    EXPECT_EQ(surface->buildCount(), before);
+
+    builder->gameObject()->SetActive(true);
+    Zone(1)->Activate();
+    EXPECT_TRUE(builder->IsInProgress());
+    rt.Step();
+    EXPECT_EQ(surface->buildCount(), before + 1);
+    EXPECT_FALSE(builder->IsInProgress());
+}
+
 TEST_F(WorkZones, ThePlayTestPutsTheLowestFreeWorkerIntoAFreeZoneOrSwapsItWithALowerOccupant) {
     Store({3, 2});
     BootWithSpots(0);

@@ -75,6 +75,30 @@ TEST_F(Walking, ArrivalStopsTheWalkRunsTheActionOnceAndTheActionMayWalkOn) {
     EXPECT_FALSE(Animator(idle)->GetBool(kRun));
 }
 
+TEST_F(Walking, AWalkCutOffByTheMeshArrivesOnceARebuildOpensTheWay) {
+    // A fence across the whole yard cuts the take point off.
+    engine::GameObject* fence = engine::GameObject::Create("Fence");
+    fence->transform()->SetPosition({0, 1, 8});
+    auto* box = fence->AddComponent<engine::NavMeshModifier>();
+    box->area = engine::NavMeshModifier::kNotWalkable;
+    box->size = {40, 2, 1};
+    surface->BuildNavMesh();
+    int arrivals = 0;
+    mover->MoveTo(kTakePoint, [&] { ++arrivals; });
+    rt.RunFrames(300);
+    EXPECT_EQ(arrivals, 0);
+    EXPECT_LT(Where(idle).z, 7.5f) << "stands at the fence";
+    EXPECT_TRUE(mover->IsMovement());
+    EXPECT_TRUE(Animator(idle)->GetBool(kRun));
+
+    fence->SetActive(false);
+    surface->BuildNavMesh();
+    ASSERT_TRUE(rt.RunUntil([&] { return arrivals == 1; }, 300));
+    EXPECT_LE(engine::Vector3::Distance(Where(idle), kTakePoint), 0.5f + 0.2f);
+    EXPECT_FALSE(mover->IsMovement());
+    EXPECT_FALSE(Animator(idle)->GetBool(kRun));
+}
+
 TEST_F(Walking, AStopDropsTheArrivalAction) {
     bool arrived = false;
     mover->MoveTo({-4, 0, 0}, [&] { arrived = true; });
