@@ -2,6 +2,8 @@
 // Objects are created inside a scene (the one being built, else the active one) and owned by the runtime.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -98,6 +100,12 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Goes up whenever an object wakes or sleeps, moves in the hierarchy, dies, or gains or loses a
+    // component, so what is worked out from the scene's shape (the interface's hit targets) can be kept until
+    // the shape changes.
+    static std::uint64_t StructureStamp() { return structureStamp_; }
+    static void TouchStructure() { ++structureStamp_; }
+
 private:
     friend class Runtime;
     friend class Transform;
@@ -117,6 +125,7 @@ private:
         void* found;  // a T*, or null
     };
     mutable std::vector<Lookup> lookups_;
+    static inline std::uint64_t structureStamp_ = 0;
 };
 
 // Component lookups forward to the object.

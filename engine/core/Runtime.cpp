@@ -32,6 +32,7 @@ Runtime::Runtime() : Runtime(Options{}) {}
 Runtime::Runtime(Options options) : options_(options) {
     if (current_) throw std::logic_error("only one engine runtime may exist at a time");
     current_ = this;
+    GameObject::TouchStructure();
     Time::Reset();
     resources_ = std::make_unique<Resources>();
     if (options_.seeded) Random::InitState(options_.seed);
@@ -53,6 +54,7 @@ Runtime::~Runtime() {
     FreeDeadObjects();
     objects_.clear();
     resources_.reset();
+    GameObject::TouchStructure();
     current_ = nullptr;
 }
 
@@ -344,6 +346,7 @@ void Runtime::AttachComponent(GameObject* owner, std::unique_ptr<Component> comp
     if (raw->name().empty()) raw->SetName(owner->name());
     owner->components_.push_back(std::move(component));
     owner->ForgetLookups();
+    GameObject::TouchStructure();
     auto* b = dynamic_cast<Behaviour*>(raw);
     raw->behaviour_ = b;
     if (!b || !owner->activeInHierarchy_) return;
@@ -412,6 +415,7 @@ Runtime::Lists::~Lists() {
 }
 
 void Runtime::Activate(GameObject* object) {
+    GameObject::TouchStructure();
     // Mark the whole subtree first, so a callback sees its siblings and children as active.
     Lists lists(*this);
     std::vector<GameObject*>& woken = lists.objects;
@@ -440,6 +444,7 @@ void Runtime::Activate(GameObject* object) {
 }
 
 void Runtime::Deactivate(GameObject* object) {
+    GameObject::TouchStructure();
     Lists lists(*this);
     std::vector<GameObject*>& slept = lists.objects;
     std::vector<GameObject*>& stack = lists.stack;
@@ -487,6 +492,7 @@ void Runtime::DestroyNow(Object* object) {
 }
 
 void Runtime::DestroyObjectTree(GameObject* object) {
+    GameObject::TouchStructure();
     // A dying object cannot be woken, moved out of its tree or re-enabled by the callbacks below.
     std::vector<GameObject*> tree;
     PreOrder(object, tree);
@@ -528,11 +534,13 @@ void Runtime::DestroyComponent(Component* component) {
     }
     if (auto* b = dynamic_cast<Behaviour*>(component)) DestroyBehaviour(b);
     component->MarkDead();
+    GameObject::TouchStructure();
     if (GameObject* owner = component->gameObject()) owner->ForgetLookups();
     sweep_ = true;
 }
 
 void Runtime::DetachFromScene(GameObject* object) {
+    GameObject::TouchStructure();
     Transform* t = object->transform_;
     if (t->parent_) {
         auto& siblings = t->parent_->children_;
@@ -548,6 +556,7 @@ void Runtime::DetachFromScene(GameObject* object) {
 void Runtime::MoveToScene(GameObject* root, Scene* scene) {
     Scene* from = root->scene_;
     if (from == scene) return;
+    GameObject::TouchStructure();
     if (from) {
         auto& roots = from->roots_;
         roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());

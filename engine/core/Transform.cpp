@@ -106,6 +106,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
+        GameObject::TouchStructure();
         Scene* scene = parent->gameObject()->scene();
         if (scene != oldScene) {
             std::vector<Transform*> stack{this};

@@ -3,14 +3,21 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 
 namespace engine::ui {
 
-Canvas::Canvas() { all_.push_back(this); }
+Canvas::Canvas() {
+    all_.push_back(this);
+    GameObject::TouchStructure();
+}
 
-Canvas::~Canvas() { std::erase(all_, this); }
+Canvas::~Canvas() {
+    std::erase(all_, this);
+    GameObject::TouchStructure();
+}
 
 float Canvas::scaleFactor() const {
     const float w = float(std::max(1, Screen::width()));

@@ -1,8 +1,10 @@
-// Hit testing walks the canvases and their elements in the order they are drawn and keeps the last hit, so
-// what lies on top wins. Handlers are looked up from the hit element towards its root, the nearest wins.
+// Hit testing goes through the canvases and their elements in the order they are drawn and keeps the last
+// hit, so what lies on top wins. Handlers are looked up from the hit element towards its root, the nearest
+// wins.
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -18,27 +20,86 @@ namespace engine::ui {
 
 namespace {
 
-// An element carries one graphic, an image or a label; the object keeps its lookups, so a hit test of the
-// whole interface costs no type tests.
-bool TakesPresses(const GameObject& object) {
-    if (const auto* image = object.GetComponent<Image>(); image && image->isActiveAndEnabled())
-        if (image->raycastTarget) return true;
-    if (const auto* text = object.GetComponent<Text>(); text && text->isActiveAndEnabled())
-        if (text->raycastTarget) return true;
-    return false;
+// The interface's elements that hit tests look at, flattened in the order they are drawn: which objects
+// are active, where they hang and which components they carry only change with the scene's structure stamp,
+// so the walk and the component lookups are done once per change. What content may write at any time (the
+// rectangles, groups' and graphics' flags, the canvases' order) is read afresh at every test.
+struct HitNode {
+    GameObject* object;
+    const RectTransform* rect;
+    const CanvasGroup* group;
+    const Image* image;
+    const Text* text;
+    int parent;  // -1 for a canvas's own object
+    int end;     // one past this node's subtree
+};
+struct HitCanvas {
+    Canvas* canvas;
+    int begin;
+    int end;
+};
+struct WatchedCanvas {
+    const Canvas* canvas;
+    RenderMode renderMode;
+    int sortingOrder;
+};
+struct HitTargets {
+    std::uint64_t stamp = 0;
+    bool built = false;
+    std::vector<HitNode> nodes;
+    std::vector<HitCanvas> canvases;
+    std::vector<WatchedCanvas> watched;
+    std::vector<Rect> rects;
+};
+
+HitTargets& Targets() {
+    static HitTargets targets;
+    return targets;
 }
 
-void Walk(GameObject& object, const Rect& parent, bool isRoot, Vector2 point, GameObject*& hit) {
+void Flatten(GameObject& object, int parent, std::vector<HitNode>& nodes) {
     if (!object.activeInHierarchy()) return;
-    if (auto* group = object.GetComponent<CanvasGroup>();
-        group && group->isActiveAndEnabled() && !group->blocksRaycasts)
-        return;
-    Rect rect = parent;
-    if (!isRoot)
-        if (auto* transform = object.GetComponent<RectTransform>()) rect = transform->Place(parent);
-    if (rect.Contains(point) && TakesPresses(object)) hit = &object;
-    for (Transform* child : object.transform()->children())
-        Walk(*child->gameObject(), rect, false, point, hit);
+    const int index = static_cast<int>(nodes.size());
+    nodes.push_back({&object, object.GetComponent<RectTransform>(), object.GetComponent<CanvasGroup>(),
+                     object.GetComponent<Image>(), object.GetComponent<Text>(), parent, 0});
+    for (Transform* child : object.transform()->children()) Flatten(*child->gameObject(), index, nodes);
+    nodes[static_cast<std::size_t>(index)].end = static_cast<int>(nodes.size());
+}
+
+void Build(HitTargets& targets) {
+    targets.nodes.clear();
+    targets.canvases.clear();
+    targets.watched.clear();
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->IsAlive() || !canvas->isActiveAndEnabled()) continue;
+        const Transform* parent = canvas->transform()->parent();
+        if (parent && parent->gameObject()->GetComponentInParent<Canvas>()) continue;
+        targets.watched.push_back({canvas, canvas->renderMode, canvas->sortingOrder});
+        if (canvas->renderMode != RenderMode::WorldSpace) roots.push_back(canvas);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : roots) {
+        const int begin = static_cast<int>(targets.nodes.size());
+        Flatten(*canvas->gameObject(), -1, targets.nodes);
+        targets.canvases.push_back({canvas, begin, static_cast<int>(targets.nodes.size())});
+    }
+    targets.rects.resize(targets.nodes.size());
+    targets.stamp = GameObject::StructureStamp();
+    targets.built = true;
+}
+
+bool Current(const HitTargets& targets) {
+    if (!targets.built || targets.stamp != GameObject::StructureStamp()) return false;
+    for (const WatchedCanvas& w : targets.watched)
+        if (w.canvas->renderMode != w.renderMode || w.canvas->sortingOrder != w.sortingOrder) return false;
+    return true;
+}
+
+bool TakesPresses(const HitNode& node) {
+    return (node.image && node.image->enabled() && node.image->raycastTarget) ||
+           (node.text && node.text->enabled() && node.text->raycastTarget);
 }
 
 template <class H>
@@ -57,23 +118,30 @@ H* FindHandler(GameObject* object) {
 
 GameObject* EventSystem::RaycastTopmost(Vector2 screen) {
     if (!Runtime::Exists()) return nullptr;
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : Canvas::All()) {
-        if (!canvas->IsAlive() || !canvas->isActiveAndEnabled() ||
-            canvas->renderMode == RenderMode::WorldSpace)
-            continue;
-        const Transform* parent = canvas->transform()->parent();
-        if (parent && parent->gameObject()->GetComponentInParent<Canvas>()) continue;
-        canvases.push_back(canvas);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    HitTargets& targets = Targets();
+    if (!Current(targets)) Build(targets);
+    // What lies on top wins: the last hit in drawing order.
     GameObject* hit = nullptr;
-    for (Canvas* canvas : canvases) {
-        const float scale = canvas->scaleFactor();
+    for (const HitCanvas& canvas : targets.canvases) {
+        const float scale = canvas.canvas->scaleFactor();
         const Vector2 point{screen.x / scale, screen.y / scale};
         GameObject* canvasHit = nullptr;
-        Walk(*canvas->gameObject(), canvas->rootRect(), true, point, canvasHit);
+        for (int i = canvas.begin; i < canvas.end;) {
+            const HitNode& node = targets.nodes[static_cast<std::size_t>(i)];
+            if (node.group && node.group->enabled() && !node.group->blocksRaycasts) {
+                i = node.end;
+                continue;
+            }
+            Rect& rect = targets.rects[static_cast<std::size_t>(i)];
+            if (node.parent < 0)
+                rect = canvas.canvas->rootRect();
+            else {
+                const Rect& parent = targets.rects[static_cast<std::size_t>(node.parent)];
+                rect = node.rect ? node.rect->Place(parent) : parent;
+            }
+            if (rect.Contains(point) && TakesPresses(node)) canvasHit = node.object;
+            ++i;
+        }
         if (canvasHit) hit = canvasHit;
     }
     return hit;

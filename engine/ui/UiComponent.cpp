@@ -5,6 +5,12 @@
 
 namespace engine::ui {
 
+void UiComponent::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    GameObject::TouchStructure();
+}
+
 bool UiComponent::isActiveAndEnabled() const {
     return enabled_ && IsAlive() && gameObject() && gameObject()->activeInHierarchy();
 }

@@ -11,7 +11,7 @@ namespace engine::ui {
 class UiComponent : public Component {
 public:
     bool enabled() const { return enabled_; }
-    void SetEnabled(bool value) { enabled_ = value; }
+    void SetEnabled(bool value);
     // Enabled, on an object that is active in its hierarchy, and not destroyed.
     bool isActiveAndEnabled() const;
 

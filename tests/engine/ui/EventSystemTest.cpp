@@ -3,6 +3,7 @@
 // press and release on the same interactable button, and groups that let presses fall through.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,86 @@ TEST_F(UiModel, AGroupThatDoesNotBlockLetsPressesFallThrough) {
     back->GetComponent<ui::Image>()->SetEnabled(false);
     EXPECT_FALSE(back->GetComponent<ui::Image>()->isActiveAndEnabled());
     EXPECT_EQ(ui::EventSystem::RaycastTopmost({270, 480}), nullptr) << "nor does a switched-off image";
+}
+
+// Hit tests keep what they worked out between presses: every way the interface can change in between
+// must show in the next answer.
+TEST_F(UiModel, EachChangeToTheInterfaceShowsInTheNextHitTest) {
+    GameObject* back = Element("Back", {540, 960}, {600, 600});
+    GameObject* front = Element("Front", {540, 960}, {200, 200});
+    GameObject* other = GameObject::Create("OtherCanvas");
+    auto* otherCanvas = other->AddComponent<ui::Canvas>();
+    other->AddComponent<ui::RectTransform>();
+    otherCanvas->sortingOrder = -1;
+    GameObject* below = Element("Below", {540, 960}, {1080, 1920}, other->transform());
+    GameObject* added = nullptr;
+    GameObject* frontLayer = nullptr;
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<GameObject*()> hit;
+    };
+    const std::vector<Case> cases{
+        {"as built", [] {}, [&] { return front; }},
+        {"moved away",
+         [&] {
+             front->GetComponent<ui::RectTransform>()->anchoredPosition = {100, 100};
+         },
+         [&] { return back; }},
+        {"moved back",
+         [&] {
+             front->GetComponent<ui::RectTransform>()->anchoredPosition = {540, 960};
+         },
+         [&] { return front; }},
+        {"shrunk",
+         [&] {
+             front->GetComponent<ui::RectTransform>()->sizeDelta = {0, 0};
+         },
+         [&] { return back; }},
+        {"grown",
+         [&] {
+             front->GetComponent<ui::RectTransform>()->sizeDelta = {200, 200};
+         },
+         [&] { return front; }},
+        {"made decorative", [&] { front->GetComponent<ui::Image>()->raycastTarget = false; },
+         [&] { return back; }},
+        {"pressable again", [&] { front->GetComponent<ui::Image>()->raycastTarget = true; },
+         [&] { return front; }},
+        {"switched off", [&] { front->GetComponent<ui::Image>()->SetEnabled(false); }, [&] { return back; }},
+        {"switched on", [&] { front->GetComponent<ui::Image>()->SetEnabled(true); }, [&] { return front; }},
+        {"hidden", [&] { front->SetActive(false); }, [&] { return back; }},
+        {"shown", [&] { front->SetActive(true); }, [&] { return front; }},
+        {"a group that lets presses through",
+         [&] { front->AddComponent<ui::CanvasGroup>()->blocksRaycasts = false; }, [&] { return back; }},
+        {"the group blocks", [&] { front->GetComponent<ui::CanvasGroup>()->blocksRaycasts = true; },
+         [&] { return front; }},
+        {"a new element on top",
+         [&] {
+             added = Element("Added", {540, 960}, {50, 50});
+         },
+         [&] { return added; }},
+        {"the new element destroyed", [&] { Object::Destroy(added); }, [&] { return front; }},
+        {"moved under the back element", [&] { front->transform()->SetParent(below->transform(), false); },
+         [&] { return back; }},
+        {"its canvas drawn on top", [&] { otherCanvas->sortingOrder = 1; }, [&] { return front; }},
+        {"its canvas in the world", [&] { otherCanvas->renderMode = ui::RenderMode::WorldSpace; },
+         [&] { return back; }},
+        {"a layer added to the back element",
+         [&] {
+             frontLayer = GameObject::Create("Layer", back->transform());
+             frontLayer->AddComponent<ui::Text>()->raycastTarget = true;
+         },
+         [&] { return frontLayer; }},
+        {"the layer's label loses its press",
+         [&] { frontLayer->GetComponent<ui::Text>()->raycastTarget = false; }, [&] { return back; }},
+        {"a larger screen", [&] { Screen::SetResolution(1080, 1920); }, [&] { return nullptr; }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        rt.Step();  // deferred destroys happen here
+        EXPECT_EQ(ui::EventSystem::RaycastTopmost({270, 480}), c.hit()) << c.what;
+    }
 }
 
 TEST_F(UiModel, GridCellsRunRowByRowAndTweensReachTheirEndValues) {
