@@ -265,14 +265,17 @@ void Runtime::RunInvocations() {
     const std::size_t n = invocations_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (invocations_[i].cancelled || Time::time_ < invocations_[i].due) continue;
-        // Copies: the call may add delayed calls, which moves the list.
-        std::function<void()> call = invocations_[i].call;
-        const std::string name = invocations_[i].name;
-        Behaviour* owner = invocations_[i].owner;
-        if (invocations_[i].rate < 0)
-            invocations_[i].cancelled = true;
+        // Taken out of the list: the call may add delayed calls, which moves it. A call that runs once is
+        // cancelled before it runs, so nothing looks at its entry again and it can be moved rather than copied.
+        Invocation& inv = invocations_[i];
+        Behaviour* owner = inv.owner;
+        const bool once = inv.rate < 0;
+        std::function<void()> call = once ? std::move(inv.call) : inv.call;
+        const std::string name = once ? std::move(inv.name) : inv.name;
+        if (once)
+            inv.cancelled = true;
         else
-            invocations_[i].due += std::max(invocations_[i].rate, 1e-4f);
+            inv.due += std::max(inv.rate, 1e-4f);
         Guard(owner, name.c_str(), call);
     }
     std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });

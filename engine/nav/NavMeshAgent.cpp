@@ -211,13 +211,23 @@ Quaternion NavMeshAgent::Turn(const Quaternion& facing, const Vector3& direction
     if (direction.x * direction.x + direction.z * direction.z < 1e-8f) return facing;
     // The heading is read back from the rotation only when someone else turned it, and the wanted one is
     // worked out once a leg of the path.
-    if (!(facing == turned_)) yaw_ = facing.EulerAngles().y;
+    // Facing its way already, with nothing changed since, it needs no new look at the angles.
+    if (!(facing == turned_)) {
+        yaw_ = facing.EulerAngles().y;
+        facesHeading_ = false;
+    } else if (facesHeading_ && direction == headingOf_) {
+        return facing;
+    }
     if (!(direction == headingOf_)) {
         headingOf_ = direction;
         wantedYaw_ = std::atan2(direction.x, direction.z) * Mathf::Rad2Deg;
+        facesHeading_ = false;
     }
     const float delta = Mathf::DeltaAngle(yaw_, wantedYaw_);
-    if (std::abs(delta) < 0.01f) return facing;
+    if (std::abs(delta) < 0.01f) {
+        facesHeading_ = true;
+        return facing;
+    }
     yaw_ += std::clamp(delta, -angularSpeed * deltaTime, angularSpeed * deltaTime);
     // A turn about the up axis alone, without the general Euler composition.
     const float half = yaw_ * Mathf::Deg2Rad * 0.5f;

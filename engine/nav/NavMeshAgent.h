@@ -74,6 +74,7 @@ private:
     float wantedYaw_ = 0.0f;
     Vector3 headingOf_;
     Quaternion turned_{0.0f, 0.0f, 0.0f, 0.0f};  // the rotation this agent set last; none yet
+    bool facesHeading_ = false;                   // yaw_ is within a hundredth of a degree of wantedYaw_
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@ public:
     std::unordered_map<const GameObject*, Clone> clones;
     std::unordered_map<const Template*, std::vector<Ref<GameObject>>> idle;
     std::vector<Delayed> delayed;
+    std::vector<Delayed> due;  // the delayed despawns being looked at
     std::size_t pruneAt = 64;
 
     // Forgets the copies that are gone (they went with their scene), so a long run keeps no record of
@@ -60,13 +61,14 @@ public:
 
     void Update() override {
         if (delayed.empty()) return;
-        auto due = delayed;
-        delayed.clear();
+        // Despawns may ask for more delayed ones, so the list is swapped out; both keep their capacity.
+        std::swap(due, delayed);
         for (auto& d : due) {
             if (!d.object) continue;
             if (Time::timeAsDouble() >= d.due) Pool::Despawn(d.object.get());
             else delayed.push_back(d);
         }
+        due.clear();
     }
     void OnDestroy() override { current = nullptr; }
 
