@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -21,6 +22,13 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Runtime::Current().AttachComponent(this, std::move(component));
+}
+
+void GameObject::TouchStructure(const GameObject* object) {
+    if (object && object->scene_)
+        ++object->scene_->structureStamp_;
+    else
+        ++structureStamp_;
 }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -100,11 +99,12 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Goes up whenever an object wakes or sleeps, moves in the hierarchy, dies, or gains or loses a
-    // component, so what is worked out from the scene's shape (the interface's hit targets) can be kept until
-    // the shape changes.
+    // What is worked out from the scenes' shape (the interface's hit targets) is kept until it changes: an
+    // object that wakes or sleeps, moves in the hierarchy, dies, or gains or loses a component raises its
+    // scene's stamp, and a new runtime or canvas (or an object of no scene) raises this one.
     static std::uint64_t StructureStamp() { return structureStamp_; }
     static void TouchStructure() { ++structureStamp_; }
+    static void TouchStructure(const GameObject* object);
 
 private:
     friend class Runtime;

@@ -349,7 +349,7 @@ void Runtime::AttachComponent(GameObject* owner, std::unique_ptr<Component> comp
     if (raw->name().empty()) raw->SetName(owner->name());
     owner->components_.push_back(std::move(component));
     owner->ForgetLookups();
-    GameObject::TouchStructure();
+    GameObject::TouchStructure(owner);
     auto* b = dynamic_cast<Behaviour*>(raw);
     raw->behaviour_ = b;
     if (!b || !owner->activeInHierarchy_) return;
@@ -418,7 +418,7 @@ Runtime::Lists::~Lists() {
 }
 
 void Runtime::Activate(GameObject* object) {
-    GameObject::TouchStructure();
+    GameObject::TouchStructure(object);
     // Mark the whole subtree first, so a callback sees its siblings and children as active.
     Lists lists(*this);
     std::vector<GameObject*>& woken = lists.objects;
@@ -447,7 +447,7 @@ void Runtime::Activate(GameObject* object) {
 }
 
 void Runtime::Deactivate(GameObject* object) {
-    GameObject::TouchStructure();
+    GameObject::TouchStructure(object);
     Lists lists(*this);
     std::vector<GameObject*>& slept = lists.objects;
     std::vector<GameObject*>& stack = lists.stack;
@@ -495,7 +495,7 @@ void Runtime::DestroyNow(Object* object) {
 }
 
 void Runtime::DestroyObjectTree(GameObject* object) {
-    GameObject::TouchStructure();
+    GameObject::TouchStructure(object);
     // A dying object cannot be woken, moved out of its tree or re-enabled by the callbacks below.
     std::vector<GameObject*> tree;
     PreOrder(object, tree);
@@ -537,13 +537,13 @@ void Runtime::DestroyComponent(Component* component) {
     }
     if (auto* b = dynamic_cast<Behaviour*>(component)) DestroyBehaviour(b);
     component->MarkDead();
-    GameObject::TouchStructure();
+    GameObject::TouchStructure(component->gameObject());
     if (GameObject* owner = component->gameObject()) owner->ForgetLookups();
     sweep_ = true;
 }
 
 void Runtime::DetachFromScene(GameObject* object) {
-    GameObject::TouchStructure();
+    GameObject::TouchStructure(object);
     Transform* t = object->transform_;
     if (t->parent_) {
         auto& siblings = t->parent_->children_;
@@ -559,7 +559,7 @@ void Runtime::DetachFromScene(GameObject* object) {
 void Runtime::MoveToScene(GameObject* root, Scene* scene) {
     Scene* from = root->scene_;
     if (from == scene) return;
-    GameObject::TouchStructure();
+    GameObject::TouchStructure(root);
     if (from) {
         auto& roots = from->roots_;
         roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
@@ -568,6 +568,7 @@ void Runtime::MoveToScene(GameObject* root, Scene* scene) {
     PreOrder(root, tree);
     for (GameObject* o : tree) o->scene_ = scene;
     scene->roots_.push_back(root);
+    GameObject::TouchStructure(root);
     // Taken out of a scene that is still being built (kept across loads by its builder): it wakes with
     // that scene, not in the middle of its builder.
     if (from && !from->loaded_ && from != dontDestroyScene_.get()) {

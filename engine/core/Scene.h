@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     bool isLoaded() const { return loaded_; }
     // Root objects in creation order (destroyed ones leave the list).
     std::vector<GameObject*> GetRootGameObjects() const;
+    // Goes up whenever one of its objects wakes or sleeps, moves, dies, or gains or loses a component.
+    std::uint64_t structureStamp() const { return structureStamp_; }
 
 private:
     friend class Runtime;
@@ -32,6 +35,7 @@ private:
     bool activated_ = false;  // objects built into the scene wake only once the whole scene is there
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> movedOut_;  // moved to another scene by the builder; they wake with this one
+    std::uint64_t structureStamp_ = 0;
 };
 
 class AsyncOperation {

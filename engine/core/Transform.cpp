@@ -106,7 +106,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
-        GameObject::TouchStructure();
         Scene* scene = parent->gameObject()->scene();
         if (scene != oldScene) {
             std::vector<Transform*> stack{this};
@@ -121,6 +120,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent_ = nullptr;
         if (oldScene) oldScene->roots_.push_back(object);
     }
+    GameObject::TouchStructure(object);  // where it hangs now
     MarkPoseDirty();
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -158,6 +158,7 @@ void Transform::SetSiblingIndex(int index) {
         move(parent_->children_, this);
     else if (gameObject()->scene())
         move(gameObject()->scene()->roots_, gameObject());
+    GameObject::TouchStructure(gameObject());  // the drawing order changed
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -43,12 +44,19 @@ struct WatchedCanvas {
     RenderMode renderMode;
     int sortingOrder;
 };
+struct WatchedScene {
+    const Scene* scene;
+    std::uint64_t stamp;
+};
 struct HitTargets {
     std::uint64_t stamp = 0;
     bool built = false;
     std::vector<HitNode> nodes;
     std::vector<HitCanvas> canvases;
     std::vector<WatchedCanvas> watched;
+    // The scenes of the canvases that are not in the world: changes elsewhere (the game's own objects
+    // coming and going) leave the list as it is.
+    std::vector<WatchedScene> scenes;
     std::vector<Rect> rects;
 };
 
@@ -70,13 +78,20 @@ void Build(HitTargets& targets) {
     targets.nodes.clear();
     targets.canvases.clear();
     targets.watched.clear();
+    targets.scenes.clear();
     std::vector<Canvas*> roots;
     for (Canvas* canvas : Canvas::All()) {
-        if (!canvas->IsAlive() || !canvas->isActiveAndEnabled()) continue;
+        if (!canvas->IsAlive()) continue;
+        targets.watched.push_back({canvas, canvas->renderMode, canvas->sortingOrder});
+        if (canvas->renderMode == RenderMode::WorldSpace) continue;
+        const Scene* scene = canvas->gameObject()->scene();
+        if (scene && std::none_of(targets.scenes.begin(), targets.scenes.end(),
+                                  [scene](const WatchedScene& w) { return w.scene == scene; }))
+            targets.scenes.push_back({scene, scene->structureStamp()});
+        if (!canvas->isActiveAndEnabled()) continue;
         const Transform* parent = canvas->transform()->parent();
         if (parent && parent->gameObject()->GetComponentInParent<Canvas>()) continue;
-        targets.watched.push_back({canvas, canvas->renderMode, canvas->sortingOrder});
-        if (canvas->renderMode != RenderMode::WorldSpace) roots.push_back(canvas);
+        roots.push_back(canvas);
     }
     std::stable_sort(roots.begin(), roots.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -92,6 +107,8 @@ void Build(HitTargets& targets) {
 
 bool Current(const HitTargets& targets) {
     if (!targets.built || targets.stamp != GameObject::StructureStamp()) return false;
+    for (const WatchedScene& w : targets.scenes)
+        if (w.scene->structureStamp() != w.stamp) return false;
     for (const WatchedCanvas& w : targets.watched)
         if (w.canvas->renderMode != w.renderMode || w.canvas->sortingOrder != w.sortingOrder) return false;
     return true;

@@ -21,18 +21,6 @@ float RootScale(const RectTransform& element) {
 
 }  // namespace
 
-Rect RectTransform::Place(const Rect& parent) const {
-    const float left = parent.x + parent.width * anchorMin.x;
-    const float right = parent.x + parent.width * anchorMax.x;
-    const float bottom = parent.y + parent.height * anchorMin.y;
-    const float top = parent.y + parent.height * anchorMax.y;
-    const float width = (right - left) + sizeDelta.x;
-    const float height = (top - bottom) + sizeDelta.y;
-    const float pivotX = left + (right - left) * pivot.x + anchoredPosition.x;
-    const float pivotY = bottom + (top - bottom) * pivot.y + anchoredPosition.y;
-    return Rect(pivotX - width * pivot.x, pivotY - height * pivot.y, width, height);
-}
-
 Rect RectTransform::CanvasRect() const {
     // The chain from the root canvas down to this element; the root canvas itself covers the screen.
     std::vector<const RectTransform*> chain;

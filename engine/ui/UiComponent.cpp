@@ -8,7 +8,7 @@ namespace engine::ui {
 void UiComponent::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    GameObject::TouchStructure();
+    GameObject::TouchStructure(gameObject());
 }
 
 bool UiComponent::isActiveAndEnabled() const {

@@ -218,6 +218,9 @@ TEST_F(UiModel, EachChangeToTheInterfaceShowsInTheNextHitTest) {
              front->GetComponent<ui::RectTransform>()->sizeDelta = {200, 200};
          },
          [&] { return front; }},
+        {"drawn below the back element", [&] { back->transform()->SetAsLastSibling(); },
+         [&] { return back; }},
+        {"drawn on top again", [&] { front->transform()->SetAsLastSibling(); }, [&] { return front; }},
         {"made decorative", [&] { front->GetComponent<ui::Image>()->raycastTarget = false; },
          [&] { return back; }},
         {"pressable again", [&] { front->GetComponent<ui::Image>()->raycastTarget = true; },
@@ -239,6 +242,8 @@ TEST_F(UiModel, EachChangeToTheInterfaceShowsInTheNextHitTest) {
         {"moved under the back element", [&] { front->transform()->SetParent(below->transform(), false); },
          [&] { return back; }},
         {"its canvas drawn on top", [&] { otherCanvas->sortingOrder = 1; }, [&] { return front; }},
+        {"its canvas hidden", [&] { other->SetActive(false); }, [&] { return back; }},
+        {"its canvas shown", [&] { other->SetActive(true); }, [&] { return front; }},
         {"its canvas in the world", [&] { otherCanvas->renderMode = ui::RenderMode::WorldSpace; },
          [&] { return back; }},
         {"a layer added to the back element",
