@@ -5,6 +5,8 @@
 #include <string>
 
 #include "content/Content.h"
+#include "core/Saving.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -13,6 +15,8 @@
 #include "engine/input/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/ScopedPrefs.h"
+#include "engine/services/ScopedClients.h"
+#include "engine/services/ScopedHaptics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -23,6 +27,9 @@
 #include "sdk/DebugWidget.h"
 #include "sdk/FpsCounter.h"
 #include "sdk/QuillaryDebugPanel.h"
+#include "tests/engine/prefs/TempFolder.h"
+#include "tests/game/core/ScopedStaticParameters.h"
+#include "tests/game/interface/BootedGame.h"
 
 namespace sdk_test {
 namespace {
@@ -144,6 +151,69 @@ TEST(DebugPanel, ViewsAvailabilityAndTheResetThatAsksFirst) {
     panel->ConfirmResetSaves();
     EXPECT_FALSE(PlayerPrefs::HasKey("CoinsCount"));
     EXPECT_TRUE(rt.quitRequested());
+}
+
+// The game in developer mode, played through the pointer: a panel opened from the "SDK" button and closed
+// again must take its whole screen with it, or every later tap lands on what it left behind.
+class DeveloperGame : public testing::Test {
+protected:
+    DeveloperGame() : previous_(engine::Application::persistentDataPath()) {
+        engine::Application::SetPersistentDataPath(folder_.Path());
+        PlayerPrefs::SetInt("StartedLevel", 1);  // not a first launch, which would wipe the rest
+        PlayerPrefs::SetInt("QuillaryGDPR", 1);  // consent given in an earlier run
+        Game::Scripts::Runtime::SavingSystem::Saving::SetTutorialStage(4);
+        Game::Scripts::Runtime::SavingSystem::Saving::SetCoinsCount(1000);
+        content::UseDeveloperMode(true);
+        Game::test::BootToPlay(rt);
+        rt.RunFrames(120);  // the loading panel has gone
+    }
+    ~DeveloperGame() override {
+        content::UseDeveloperMode(false);
+        engine::Application::SetPersistentDataPath(previous_);
+    }
+
+    static GameObject* Named(const std::string& name) {
+        for (GameObject* object : engine::Runtime::Current().AllObjects())
+            if (object->name() == name && object->activeInHierarchy()) return object;
+        return nullptr;
+    }
+    // A press and release at the middle of a shown object; false when it is not shown.
+    bool Tap(const std::string& name) {
+        GameObject* object = Named(name);
+        if (!object) return false;
+        const engine::Vector2 at = object->GetComponent<engine::ui::RectTransform>()->ScreenRect().center();
+        Input::FeedPointer(at.x, at.y, true);
+        rt.Step();
+        Input::FeedPointer(at.x, at.y, false);
+        rt.Step();
+        return true;
+    }
+
+    Game::test::ScopedStaticParameters parameters;
+    engine::test::TempFolder folder_;
+    std::filesystem::path previous_;
+    engine::services::ScopedClients clients_;
+    engine::services::ScopedHaptics haptics_;
+    engine::ScopedPrefs prefs;
+    engine::Runtime rt;
+};
+
+TEST_F(DeveloperGame, AClosedDebugPanelLeavesTheCheatToggleAndTheShopWorking) {
+    using Game::Scripts::Runtime::SavingSystem::Saving;
+    ASSERT_TRUE(Tap("DebugButton"));
+    ASSERT_NE(Named("Shade"), nullptr) << "the panel opened";
+    ASSERT_TRUE(Tap("Close"));
+    EXPECT_EQ(Named("Shade"), nullptr) << "its full-screen shade went with it";
+    for (GameObject* object : engine::Runtime::Current().AllObjects())
+        EXPECT_EQ(object->GetComponent<QuillaryDebugPanel>(), nullptr) << object->name();
+
+    ASSERT_TRUE(Tap("CheatToggle"));
+    EXPECT_NE(Named("CheatPanel"), nullptr) << "the toggle shows the cheats";
+    ASSERT_TRUE(Tap("CheatToggle"));
+    EXPECT_EQ(Named("CheatPanel"), nullptr);
+    const int hired = Saving::PurchasedWorkers();
+    ASSERT_TRUE(Tap("HireButton"));
+    EXPECT_EQ(Saving::PurchasedWorkers(), hired + 1) << "the shop hires";
 }
 
 }  // namespace
