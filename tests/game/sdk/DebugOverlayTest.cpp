@@ -46,6 +46,19 @@ TEST(DebugOverlay, KeysAreMaskedToTheirLastFourCharacters) {
     for (const auto& [key, shown] : cases) EXPECT_EQ(QuillarySDK::DebugInfo::Masked(key), shown) << key;
 }
 
+// UTF-8 keys: one "*" per hidden character, and the shown tail starts on a character's first byte.
+TEST(DebugOverlay, MaskedKeysCountCharactersNotBytes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"abcd\u00e9fgh", "****\u00e9fgh"},
+        {"abc\u00e9", "****"},
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9", "*\u00e9\u00e9\u00e9\u00e9"},
+        {"abcdef\u00e9", "***def\u00e9"},
+        {"\u65e5\u672c\u8a9e\u306e\u30ad\u30fc\u3067\u3059", "****\u30ad\u30fc\u3067\u3059"},
+        {"ab\U0001F600cd", "*b\U0001F600cd"},
+    };
+    for (const auto& [key, shown] : cases) EXPECT_EQ(QuillarySDK::DebugInfo::Masked(key), shown) << key;
+}
+
 TEST(DebugOverlay, TheFrameRateIsOneFramesSinglePrecisionRateCut) {
     const std::pair<float, const char*> cases[] = {
         {0.025f, "40"}, {0.021f, "47"}, {1.0f / 60.0f, "59"}, {0.0f, "0"}, {-0.01f, "0"}, {1e-12f, "0"}};
