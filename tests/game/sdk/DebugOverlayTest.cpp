@@ -8,6 +8,7 @@
 #include "core/Saving.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
@@ -18,11 +19,13 @@
 #include "engine/services/ScopedClients.h"
 #include "engine/services/ScopedHaptics.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sdk/AvailabilityLabel.h"
+#include "sdk/ButtonsComponent.h"
 #include "sdk/DebugInfo.h"
 #include "sdk/DebugWidget.h"
 #include "sdk/FpsCounter.h"
@@ -164,6 +167,34 @@ TEST(DebugPanel, ViewsAvailabilityAndTheResetThatAsksFirst) {
     panel->ConfirmResetSaves();
     EXPECT_FALSE(PlayerPrefs::HasKey("CoinsCount"));
     EXPECT_TRUE(rt.quitRequested());
+}
+
+TEST(DebugPanel, TabsWithAMissingButtonSayItOnceAndTheOthersStillSelect) {
+    engine::LogCapture log;
+    engine::Runtime rt;
+    GameObject* object = GameObject::Create("Tabs", nullptr, false);
+    auto* tabs = object->AddComponent<QuillarySDK::ButtonsComponent>();
+    tabs->_images = {"plain", "selected"};
+    std::vector<engine::ui::Image*> images;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* tab = GameObject::Create("Tab", object->transform());
+        images.push_back(tab->AddComponent<engine::ui::Image>());
+        tabs->_buttons.push_back(tab->AddComponent<engine::ui::Button>());
+    }
+    tabs->_buttons.insert(tabs->_buttons.begin() + 1, nullptr);  // a slot content left empty
+    engine::Object::Destroy(tabs->_buttons[3]->gameObject());   // and a tab taken away
+    rt.Step();
+    object->SetActive(true);
+    tabs->SetEnabled(false);
+    tabs->SetEnabled(true);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+
+    tabs->_buttons[2]->InvokeClick();
+    EXPECT_EQ(images[0]->sprite, "plain");
+    EXPECT_EQ(images[1]->sprite, "selected");
+    tabs->SetEnabled(false);
+    tabs->_buttons[0]->InvokeClick();
+    EXPECT_EQ(images[0]->sprite, "plain") << "a disabled tab row has let go of its buttons";
 }
 
 // The game in developer mode, played through the pointer: a panel opened from the "SDK" button and closed
