@@ -13,7 +13,7 @@ void ButtonsComponent::OnEnable() {
     for (std::size_t i = 0; i < _buttons.size(); ++i) {
         engine::ui::Button* button = _buttons[i].get();
         if (!button) {
-            // A tab button content left out or destroyed since: the other tabs still work, and it is said once.
+            // Left out by content or destroyed since: the other tabs still work, and it is said once.
             if (!_reportedMissing)
                 engine::Log::Error("{}: tab button {} is missing", engine::Runtime::NameOf(this), i);
             _reportedMissing = true;

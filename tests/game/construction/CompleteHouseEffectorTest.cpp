@@ -106,7 +106,8 @@ TEST_F(CompleteEffects, AShineWithoutItsMaterialIsOneErrorAndTheHouseBuildsOn) {
     StartCrew({10});
     Seconds(4);
 
-    EXPECT_NE(std::find(journal.begin(), journal.end(), "LevelEnded"), journal.end()) << "every element was built";
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "LevelEnded"), journal.end())
+        << "every element was built";
     EXPECT_EQ(runs.size(), 3u) << "the effects after it still ran at each completion";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     for (BuildingObject* element : elements)

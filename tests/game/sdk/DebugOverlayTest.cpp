@@ -18,8 +18,8 @@
 #include "engine/prefs/ScopedPrefs.h"
 #include "engine/services/ScopedClients.h"
 #include "engine/services/ScopedHaptics.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -182,7 +182,7 @@ TEST(DebugPanel, TabsWithAMissingButtonSayItOnceAndTheOthersStillSelect) {
         tabs->_buttons.push_back(tab->AddComponent<engine::ui::Button>());
     }
     tabs->_buttons.insert(tabs->_buttons.begin() + 1, nullptr);  // a slot content left empty
-    engine::Object::Destroy(tabs->_buttons[3]->gameObject());   // and a tab taken away
+    engine::Object::Destroy(tabs->_buttons[3]->gameObject());    // and a tab taken away
     rt.Step();
     object->SetActive(true);
     tabs->SetEnabled(false);
