@@ -254,14 +254,9 @@ bool AutoPlayer::PlaceOnFreeZone() {
 bool AutoPlayer::Buy() {
     UpgradePanel* panel = Panel();
     if (!panel || !_workersContainer) return false;
-    HireButton* hire = nullptr;
-    SpeedButton* speed = nullptr;
-    SpotButton* spot = nullptr;
-    for (auto* button : panel->_upgradeButtons) {
-        if (auto* h = dynamic_cast<HireButton*>(button)) hire = h;
-        if (auto* s = dynamic_cast<SpeedButton*>(button)) speed = s;
-        if (auto* s = dynamic_cast<SpotButton*>(button)) spot = s;
-    }
+    HireButton* hire = _hire.get();
+    SpeedButton* speed = _speed.get();
+    SpotButton* spot = _spot.get();
     std::vector<Worker*> free;
     const bool waiting =
         _workersContainer->TryGetFreeWorkers(free) || _workersContainer->HasBackstageWorkers();
@@ -299,8 +294,17 @@ bool AutoPlayer::TapTheSite() {
 }
 
 UpgradePanel* AutoPlayer::Panel() {
-    if (!_panel)
-        for (UpgradePanel* panel : Live<UpgradePanel>()) _panel = panel;
+    if (_panel) return _panel.get();
+    for (UpgradePanel* panel : Live<UpgradePanel>()) _panel = panel;
+    _hire = nullptr;
+    _speed = nullptr;
+    _spot = nullptr;
+    if (_panel)
+        for (auto* button : _panel->_upgradeButtons) {
+            if (auto* h = dynamic_cast<HireButton*>(button)) _hire = h;
+            if (auto* s = dynamic_cast<SpeedButton*>(button)) _speed = s;
+            if (auto* s = dynamic_cast<SpotButton*>(button)) _spot = s;
+        }
     return _panel.get();
 }
 

@@ -16,6 +16,9 @@
 #include "engine/math/Vector2.h"
 
 class GameEvent;
+class HireButton;
+class SpeedButton;
+class SpotButton;
 class UpgradePanel;
 
 namespace Game::Scripts::Runtime::Observers {
@@ -95,6 +98,10 @@ private:
     void OnLevelEnded();
 
     engine::Ref<UpgradePanel> _panel;
+    // The panel's three buttons, told apart once when the panel is found.
+    engine::Ref<HireButton> _hire;
+    engine::Ref<SpeedButton> _speed;
+    engine::Ref<SpotButton> _spot;
     // The level's work zones, the hand that picks and the house to tap, found when it starts.
     std::vector<engine::Ref<WorkZone>> _zones;
     engine::Ref<Game::Scripts::Runtime::InteractionSystem::Interactor> _hand;

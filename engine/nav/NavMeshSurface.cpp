@@ -116,14 +116,23 @@ void NavMeshSurface::BuildNavMesh() {
     builtModifiers_.clear();
     std::vector<const NavMeshModifier*> walkable;
     std::vector<const NavMeshModifier*> obstacles;
-    for (GameObject* object : Runtime::Current().AllObjects()) {
-        if (!object->activeInHierarchy()) continue;
-        for (NavMeshModifier* modifier : object->GetComponents<NavMeshModifier>()) {
-            if (!modifier->enabled()) continue;
-            builtModifiers_.push_back(modifier);
-            (modifier->area == NavMeshModifier::kWalkable ? walkable : obstacles).push_back(modifier);
-        }
+    for (NavMeshModifier* modifier : NavMeshModifier::All()) {
+        const GameObject* object = modifier->gameObject();
+        if (!object || !object->IsAlive() || !object->activeInHierarchy() || !modifier->IsAlive() ||
+            !modifier->enabled())
+            continue;
+        builtModifiers_.push_back(modifier);
     }
+    // In the scene's order, objects as they were made and each one's components as they were added, as a
+    // walk over the scene would find them: the mesh and the inputs that tell a kept one follow that order.
+    std::sort(builtModifiers_.begin(), builtModifiers_.end(),
+              [](const NavMeshModifier* a, const NavMeshModifier* b) {
+                  const auto ao = a->gameObject()->GetInstanceID();
+                  const auto bo = b->gameObject()->GetInstanceID();
+                  return ao != bo ? ao < bo : a->GetInstanceID() < b->GetInstanceID();
+              });
+    for (const NavMeshModifier* modifier : builtModifiers_)
+        (modifier->area == NavMeshModifier::kWalkable ? walkable : obstacles).push_back(modifier);
     // The same boxes where they were give the same mesh: keep it, and let walkers keep their paths. Zones
     // ask again every time their occupant leaves, which changes nothing the mesh is made of.
     std::vector<float> inputs = {agentRadius,   agentHeight, agentMaxClimb,

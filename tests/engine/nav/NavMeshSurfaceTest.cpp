@@ -42,6 +42,25 @@ TEST(NavMeshSurface, ARebuildCountsTheMarkersActiveAtThatMoment) {
     EXPECT_FALSE(surface->hasMesh()) << "nothing walkable is left";
 }
 
+// The boxes go into the mesh in the scene's order, whatever order they were made in, and a destroyed one
+// is gone from the next rebuild.
+TEST(NavMeshSurface, ARebuildTakesTheMarkersInTheScenesOrder) {
+    Runtime rt;
+    auto* surface = GameObject::Create("Ground")->AddComponent<NavMeshSurface>();
+    GameObject* first = GameObject::Create("First");
+    GameObject* second = GameObject::Create("Second");
+    auto* late = second->AddComponent<NavMeshModifier>();
+    auto* early = first->AddComponent<NavMeshModifier>();
+    auto* alsoEarly = first->AddComponent<NavMeshModifier>();
+    surface->BuildNavMesh();
+    EXPECT_EQ(surface->builtModifiers(), (std::vector<const NavMeshModifier*>{early, alsoEarly, late}));
+
+    Object::Destroy(alsoEarly);
+    rt.Step();
+    surface->BuildNavMesh();
+    EXPECT_EQ(surface->builtModifiers(), (std::vector<const NavMeshModifier*>{early, late}));
+}
+
 TEST(NavMeshSurface, ObstaclesAreCarvedOutWithTheAgentsRadiusAndARebuildReplacesTheMesh) {
     Runtime rt;
     auto* surface = GameObject::Create("Surface")->AddComponent<NavMeshSurface>();
