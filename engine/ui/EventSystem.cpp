@@ -121,13 +121,20 @@ bool TakesPresses(const HitNode& node) {
 
 template <class H>
 H* FindHandler(GameObject* object) {
-    for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
-        for (const auto& component : t->gameObject()->components()) {
+    for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
+        GameObject* at = t->gameObject();
+        // The object keeps its lookups: most have no handler of the kind, and most that do have it live.
+        H* first = at->GetComponent<H>();
+        if (!first) continue;
+        const auto* behaviour = dynamic_cast<const Behaviour*>(first);
+        if (!behaviour || behaviour->isActiveAndEnabled()) return first;
+        for (const auto& component : at->components()) {
             if (!component->IsAlive()) continue;
-            auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-            if (behaviour && !behaviour->isActiveAndEnabled()) continue;
+            auto* b = dynamic_cast<Behaviour*>(component.get());
+            if (b && !b->isActiveAndEnabled()) continue;
             if (auto* handler = dynamic_cast<H*>(component.get())) return handler;
         }
+    }
     return nullptr;
 }
 

@@ -178,6 +178,25 @@ TEST_F(UiModel, AGroupThatDoesNotBlockLetsPressesFallThrough) {
     EXPECT_EQ(ui::EventSystem::RaycastTopmost({270, 480}), nullptr) << "nor does a switched-off image";
 }
 
+TEST_F(UiModel, ASwitchedOffHandlerLeavesThePressToTheNextOne) {
+    std::vector<std::string> log;
+    GameObject* back = Element("Back", {540, 960}, {600, 600});
+    back->AddComponent<Recorder>()->log = &log;
+    GameObject* front = Element("Front", {300, 300}, {200, 200}, back->transform());
+    auto* off = front->AddComponent<Recorder>();
+    off->log = &log;
+    off->SetName("Off");
+    off->SetEnabled(false);
+    Press(270, 480);
+    Release(270, 480);
+    auto* second = front->AddComponent<Recorder>();
+    second->log = &log;
+    second->SetName("Second");
+    Press(270, 480);
+    Release(270, 480);
+    EXPECT_EQ(log, (std::vector<std::string>{"Back down", "Back up", "Second down", "Second up"}));
+}
+
 // Hit tests keep what they worked out between presses: every way the interface can change in between
 // must show in the next answer.
 TEST_F(UiModel, EachChangeToTheInterfaceShowsInTheNextHitTest) {
