@@ -71,7 +71,11 @@ void Flatten(GameObject& object, int parent, std::vector<HitNode>& nodes) {
     nodes.push_back({&object, object.GetComponent<RectTransform>(), object.GetComponent<CanvasGroup>(),
                      object.GetComponent<Image>(), object.GetComponent<Text>(), parent, 0});
     for (Transform* child : object.transform()->children()) Flatten(*child->gameObject(), index, nodes);
-    nodes[static_cast<std::size_t>(index)].end = static_cast<int>(nodes.size());
+    HitNode& node = nodes[static_cast<std::size_t>(index)];
+    node.end = static_cast<int>(nodes.size());
+    // A branch with nothing that could ever take a press (labels and images are kept, whatever their flags
+    // say now) is left out: it cannot be hit, and its rectangles place nothing that can.
+    if (node.end == index + 1 && !node.image && !node.text) nodes.pop_back();
 }
 
 void Build(HitTargets& targets) {
