@@ -295,7 +295,8 @@ int main(int argc, char** argv) {
         if (status == 0) content::BringSavedValuesIntoRange();
         if (status == 0 && !engine::SceneManager::LoadScene("Init")) status = 1;
         long long frame = 0;
-        while (status == 0 && !g_stop.load(std::memory_order_relaxed) && !runtime.quitRequested() && (frames == 0 || frame < frames)) {
+        while (status == 0 && !g_stop.load(std::memory_order_relaxed) && !runtime.quitRequested() &&
+               (frames == 0 || frame < frames)) {
 #ifdef CREWBUILD_HAS_WINDOW
             if (window) {
                 // A window runs in real time unless a frame time was asked for; minimised, it waits.
