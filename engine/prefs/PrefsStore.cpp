@@ -196,6 +196,8 @@ PrefsStore::~PrefsStore() {
 PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file, std::string& why) {
     std::error_code ec;
     const bool existed = fs::exists(file, ec);
+    const auto logLeft = existed ? fs::file_size(WithSuffix(file, "-wal"), ec) : 0;
+    const bool hasLeftLog = !ec && logLeft > 0;
     if (!existed && file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
@@ -236,6 +238,8 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file, std::
     sqlite3_wal_autocheckpoint(db_, 0);
     sqlite3_wal_hook(db_, &PrefsStore::OnWalCommit, this);
     checkpointer_ = std::make_unique<PrefsCheckpointer>(file);
+    // What the last run left in the log (it never folds it in at close) is folded back off the frame.
+    if (hasLeftLog) checkpointer_->Request();
     file_ = file;
     return OpenResult::Ok;
 }
@@ -418,12 +422,17 @@ PrefsStore::OpenResult PrefsStore::PrepareWrites(const std::filesystem::path& fi
                : IsReadOnly(rc) ? OpenResult::ReadOnlyLoaded
                                 : OpenResult::Damaged;
     };
+    int rc = SQLITE_OK;
     // A new file takes small pages: a commit rewrites the pages it touches, and the game's few small keys
     // fit a 1 KiB page as well as a 4 KiB one, so the disk sees a quarter of the bytes. Older files keep
     // theirs.
     if (fresh) sqlite3_exec(db_, "PRAGMA page_size = 1024", nullptr, nullptr, nullptr);
+    // Making a new file holds nothing to lose: its switch to the log and its table wait for no disk sync. A
+    // kill or a power cut midway leaves a file that the next start reads as empty or moves aside.
+    if (fresh && (rc = sqlite3_exec(db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failed(rc);
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
+    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
     Stmt s(raw);
     if (rc != SQLITE_OK) return failed(rc);
     if ((rc = sqlite3_step(s.get())) != SQLITE_ROW) return failed(rc);
@@ -431,11 +440,12 @@ PrefsStore::OpenResult PrefsStore::PrepareWrites(const std::filesystem::path& fi
         Log::Warning("prefs: {} cannot use a write-ahead log here (journal mode {})", file.string(), mode);
     }
     s.reset();
+    if (fresh && (rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failed(rc);
+    // The game's commits: each survives a kill, and the log is synced before it is folded back.
     if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return failed(rc);
     }
-    if (fresh && (rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return failed(rc);
     // Reading proves nothing about writing (a folder that takes no journal, a newer file format): write one
     // header field and roll it back.
     if ((rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK)
@@ -466,7 +476,10 @@ PrefsStore::OpenResult PrefsStore::PrepareWrites(const std::filesystem::path& fi
 }
 
 void PrefsStore::Close() {
-    checkpointer_.reset();  // its connection goes first, so ours is the last and may fold the log in
+    checkpointer_.reset();
+    // Folding the log in at close would wait for two disk syncs; the log is as safe beside the file, and the
+    // next start folds it in off the frame.
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     for (sqlite3_stmt** st : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
         sqlite3_finalize(*st);
         *st = nullptr;

@@ -24,6 +24,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "tests/engine/prefs/FaultVfs.h"
 #include "tests/engine/prefs/TempFolder.h"
 
 namespace engine {
@@ -491,10 +492,13 @@ TEST_P(DamagedFile, OpensEmptyAndMovesTheOriginalAside) {
 }
 
 void MakeRealStore(const fs::path& file) {
-    auto store = PrefsStore::OpenFile(file);
-    for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
-    store->SetInt("coins", 99);
-    store->Commit();
+    {
+        auto store = PrefsStore::OpenFile(file);
+        for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+        store->SetInt("coins", 99);
+        store->Commit();
+    }
+    Db(file).Exec("PRAGMA wal_checkpoint(TRUNCATE)");  // all in the file, so damage to it is damage
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -685,8 +689,33 @@ TEST_F(PrefsFile, CommitsNeverFoldTheLogBackThemselves) {
     store->SetString("text", "last");
     store->Commit();
     store.reset();
-    EXPECT_FALSE(fs::exists(file_.string() + "-wal")) << "closing folds in the rest";
-    EXPECT_EQ(Open()->GetString("text"), "last");
+    EXPECT_TRUE(fs::exists(file_.string() + "-wal")) << "closing leaves the rest to the next start";
+    store = Open();
+    EXPECT_EQ(store->GetString("text"), "last");
+    EXPECT_TRUE(checkpointed(0)) << "the next start folds it in";
+}
+
+// A new file holds nothing to lose, and a closed store's log is as safe beside the file as in it: making a
+// store, committing and closing it wait on no disk sync. The log is still synced before it is folded back,
+// on the checkpointer's thread.
+TEST_F(PrefsFile, MakingCommittingAndClosingAStoreWaitOnNoDiskSync) {
+    test::FaultVfs vfs;
+    {
+        auto store = Open();
+        ASSERT_EQ(store->File(), file_);
+        for (int i = 1; i <= 5; ++i) {
+            store->SetInt("coins", i);
+            store->Commit();
+        }
+    }
+    EXPECT_EQ(vfs.MainThreadSyncs(), 0);
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("coins"), 5);
+    for (int wait = 0; wait < 500 && store->CheckpointsCompleted() == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(store->CheckpointsCompleted(), 1) << "the next start folds the log in";
+    EXPECT_GE(vfs.OtherThreadSyncs(), 2) << "the log, then the file";
+    EXPECT_EQ(vfs.MainThreadSyncs(), 0);
 }
 
 TEST_F(PrefsFile, CommitUnderAnotherWritersLockDoesNotWait) {
