@@ -44,10 +44,11 @@ bool IsBusy(int rc) {
     return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
 
-// The file or what SQLite needs beside it cannot be written, though the content may be fine.
-bool IsReadOnly(int rc) {
+// Only what SQLite finds wrong in the file itself is damage. A full disk, a failing read or write, a file
+// that cannot be opened say nothing about what the file holds: it is kept as it is.
+bool IsDamage(int rc) {
     rc &= 0xff;
-    return rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN || rc == SQLITE_PERM;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
 }
 
 std::string_view ColumnText(sqlite3_stmt* s, int column) {
@@ -132,14 +133,22 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& fi
 
     if (result == OpenResult::ReadOnly || result == OpenResult::ReadOnlyLoaded) {
         std::string readWhy;
-        if (result == OpenResult::ReadOnlyLoaded || store->LoadReadOnly(file, readWhy) == OpenResult::Ok) {
+        const OpenResult read =
+            result == OpenResult::ReadOnlyLoaded ? OpenResult::Ok : store->LoadReadOnly(file, readWhy);
+        if (read == OpenResult::Ok) {
             Log::Error(
                 "prefs: {} cannot be written ({}); it stays as it is and this run plays on in memory, so "
                 "its progress will not be kept",
                 file.string(), WhyReadOnly(file, why));
             return store;
         }
-        // Neither writable nor readable as it is: treat it as the unreadable file it is to us.
+        if (read != OpenResult::Damaged) {
+            Log::Error(
+                "prefs: {} cannot be read or written ({}); it stays as it is and this run plays on in memory "
+                "from defaults, so its progress will not be kept",
+                file.string(), WhyReadOnly(file, why));
+            return store;
+        }
         why = readWhy;
         result = OpenResult::Damaged;
     }
@@ -211,7 +220,7 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file, std::
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         Close();
         if (!existed) return OpenResult::CannotCreate;
-        return IsReadOnly(rc) ? OpenResult::ReadOnly : OpenResult::Damaged;
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::ReadOnly;
     }
     if (sqlite3_db_readonly(db_, "main") == 1) {
         why = "the file is read-only";
@@ -245,18 +254,24 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file, std::
 }
 
 PrefsStore::OpenResult PrefsStore::LoadReadOnly(const std::filesystem::path& file, std::string& why) {
-    // Plainly first, which also reads a log left by a killed run; then, when there is no log to miss, as an
-    // immutable file, which needs nothing beside it (a read-only folder cannot take the shared-memory file).
+    // Plainly first, which also reads the log a run left; then keeping the log's index in our own memory
+    // rather than the shared-memory file, which a full disk cannot grow; then, when there is no log to miss,
+    // as an immutable file, which needs nothing beside it (a read-only folder cannot take the index file).
     std::error_code ec;
     const bool hasLog =
         fs::exists(WithSuffix(file, "-wal"), ec) && fs::file_size(WithSuffix(file, "-wal"), ec) > 0;
     const std::string immutable = "file:" + file.string() + "?immutable=1";
-    const std::pair<const char*, int> attempts[] = {
-        {file.c_str(), SQLITE_OPEN_READONLY},
-        {immutable.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+    const struct {
+        const char* name;
+        int flags;
+        bool ownIndex;
+    } attempts[] = {
+        {file.c_str(), SQLITE_OPEN_READONLY, false},
+        {file.c_str(), SQLITE_OPEN_READWRITE, true},  // never writes: nothing is committed, nothing folded in
+        {immutable.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false},
     };
-    OpenResult result = OpenResult::Damaged;
-    for (const auto& [name, flags] : attempts) {
+    OpenResult result = OpenResult::ReadOnly;
+    for (const auto& [name, flags, ownIndex] : attempts) {
         if (flags & SQLITE_OPEN_URI && hasLog) break;
         values_.clear();
         ForgetEntries();
@@ -264,10 +279,14 @@ PrefsStore::OpenResult PrefsStore::LoadReadOnly(const std::filesystem::path& fil
         if (rc != SQLITE_OK) {
             why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
             Close();
+            if (IsDamage(rc)) return OpenResult::Damaged;
             continue;
         }
         sqlite3_extended_result_codes(db_, 1);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(db_, kOpenBusyMs);
+        // The folder's lock keeps every other game out, so holding the file alone costs nobody.
+        if (ownIndex) sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
         bool fresh = false;
         result = CheckAndLoad(file, why, fresh);
         Close();
@@ -293,7 +312,7 @@ PrefsStore::OpenResult PrefsStore::CheckAndLoad(const std::filesystem::path& fil
                                                 bool& fresh) {
     auto failed = [&](int rc) {
         why = sqlite3_errmsg(db_);
-        return IsBusy(rc) ? OpenResult::Busy : IsReadOnly(rc) ? OpenResult::ReadOnly : OpenResult::Damaged;
+        return IsBusy(rc) ? OpenResult::Busy : IsDamage(rc) ? OpenResult::Damaged : OpenResult::ReadOnly;
     };
     auto prepare = [&](const char* sql, Stmt& stmt) {
         sqlite3_stmt* raw = nullptr;
@@ -418,9 +437,9 @@ PrefsStore::OpenResult PrefsStore::PrepareWrites(const std::filesystem::path& fi
                                                  std::string& why) {
     auto failed = [&](int rc) {
         why = sqlite3_errmsg(db_);
-        return IsBusy(rc)       ? OpenResult::Busy
-               : IsReadOnly(rc) ? OpenResult::ReadOnlyLoaded
-                                : OpenResult::Damaged;
+        return IsBusy(rc)     ? OpenResult::Busy
+               : IsDamage(rc) ? OpenResult::Damaged
+                              : OpenResult::ReadOnlyLoaded;
     };
     int rc = SQLITE_OK;
     // A new file takes small pages: a commit rewrites the pages it touches, and the game's few small keys

@@ -91,7 +91,8 @@ public:
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
-    // ReadOnly: reading failed for want of write access; ReadOnlyLoaded: read in full, writing failed.
+    // ReadOnly: reading failed for want of write access, space or a working disk; ReadOnlyLoaded: read in
+    // full, writing failed.
     enum class OpenResult { Ok, Damaged, Busy, CannotCreate, ReadOnly, ReadOnlyLoaded };
 
     PrefsStore();

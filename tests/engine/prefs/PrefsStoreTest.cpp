@@ -800,6 +800,95 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadOnlyCase{"NewerFormat", "newer file format", 0777, 0666, true}),
     [](const testing::TestParamInfo<ReadOnlyCase>& p) { return std::string(p.param.name); });
 
+std::string Joined(const LogCapture& log) {
+    std::string text;
+    for (const auto& line : log.Lines()) text += line.text + "\n";
+    return text;
+}
+
+struct DiskFaultCase {
+    const char* name;
+    test::FaultVfs::Fault fault;
+    enum { Saved, SavedByAnOldVersion, None } store;  // an old version kept a rollback journal
+    bool plays;  // this run plays on from the file's values, not from defaults
+};
+
+class DiskFaultAtOpen : public PrefsFile, public testing::WithParamInterface<DiskFaultCase> {};
+
+// A full disk or a failing one says nothing about the file: it stays where it is, untouched, the run plays
+// on in memory, said in one line, and the next start with a working disk goes on from it.
+TEST_P(DiskFaultAtOpen, KeepsTheFileAndPlaysOnInMemory) {
+    const DiskFaultCase& c = GetParam();
+    if (c.store != DiskFaultCase::None) {
+        auto store = Open();
+        store->SetInt("CurrentLevelNumber", 47);
+        store->SetString("WorkersDatas", R"([{"guid":"a","level":3}])");
+        store->Commit();
+    }
+    if (c.store == DiskFaultCase::SavedByAnOldVersion) Db(file_).Exec("PRAGMA journal_mode = DELETE");
+    auto bytes = [&](const char* suffix) {
+        const fs::path f = file_.string() + suffix;
+        return fs::exists(f) ? ReadBytes(f) : "(none)";
+    };
+    const std::string file = bytes(""), wal = bytes("-wal");
+
+    {
+        test::FaultVfs vfs;
+        vfs.Fail(c.fault);
+        LogCapture log;
+        auto store = Open();
+        EXPECT_GT(vfs.Failed(), 0) << "the fault was never met";
+        EXPECT_TRUE(store->File().empty());
+        EXPECT_EQ(store->GetInt("CurrentLevelNumber", 1), c.plays ? 47 : 1);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(file_.string()) && log.Contains("stays as it is")) << Joined(log);
+        EXPECT_FALSE(log.Contains("damaged")) << Joined(log);
+        store->SetInt("CurrentLevelNumber", 48);
+        store->Commit();
+        EXPECT_FALSE(store->Dirty());
+    }
+    EXPECT_TRUE(Aside().empty());
+    if (c.store != DiskFaultCase::None) {
+        EXPECT_EQ(bytes(""), file) << "the file is left exactly as it was";
+        EXPECT_EQ(bytes("-wal"), wal);
+    }
+
+    LogCapture log;
+    auto store = Open();
+    EXPECT_EQ(store->File(), file_);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Joined(log);
+    EXPECT_EQ(store->GetInt("CurrentLevelNumber", 1), c.store == DiskFaultCase::None ? 1 : 47);
+}
+
+using Op = test::FaultVfs::Op;
+INSTANTIATE_TEST_SUITE_P(
+    PrefsFile, DiskFaultAtOpen,
+    testing::Values(
+        // How a full disk shows when a store in log mode opens: the log's shared index cannot grow.
+        DiskFaultCase{"FullDiskGrowingTheLogIndex",
+                      {Op::ShmMap, SQLITE_IOERR_SHMSIZE, "-shm"},
+                      DiskFaultCase::Saved,
+                      true},
+        DiskFaultCase{"ReadErrorInTheFile", {Op::Read, SQLITE_IOERR_READ, ""}, DiskFaultCase::Saved, false},
+        DiskFaultCase{
+            "ReadErrorInTheLog", {Op::Read, SQLITE_IOERR_READ, "-wal"}, DiskFaultCase::Saved, false},
+        DiskFaultCase{"LogCannotBeOpened", {Op::Open, SQLITE_CANTOPEN, "-wal"}, DiskFaultCase::Saved, false},
+        // An old file is switched to the log at open, which writes.
+        DiskFaultCase{"FullDiskSwitchingToTheLog",
+                      {Op::Write, SQLITE_FULL, "*"},
+                      DiskFaultCase::SavedByAnOldVersion,
+                      true},
+        DiskFaultCase{"WriteErrorSwitchingToTheLog",
+                      {Op::Write, SQLITE_IOERR_WRITE, "*"},
+                      DiskFaultCase::SavedByAnOldVersion,
+                      true},
+        DiskFaultCase{"ReadErrorMidwayThroughTheLog",
+                      {Op::Read, SQLITE_IOERR_READ, "-wal", 3},
+                      DiskFaultCase::Saved,
+                      false},
+        DiskFaultCase{"FullDiskMakingANewFile", {Op::Write, SQLITE_FULL, "*"}, DiskFaultCase::None, false}),
+    [](const testing::TestParamInfo<DiskFaultCase>& p) { return std::string(p.param.name); });
+
 TEST_F(PrefsFile, KeepsACopyBesideTheFile) {
     auto store = Open();
     std::string why;
