@@ -74,15 +74,22 @@ std::string Stamp() {
 
 constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
 
-// Renames the file and its companions to FILE.damaged-YYYYMMDD-HHMMSS[-N]. A companion left behind could be
-// replayed into the fresh file, so one that cannot be moved is removed.
-std::optional<fs::path> MoveAside(const fs::path& file, std::string& why) {
+// FILE.damaged-YYYYMMDD-HHMMSS[-N], with neither it nor its log taken.
+fs::path AsideName(const fs::path& file) {
     std::error_code ec;
-    fs::path base = WithSuffix(file, fmt::format(".damaged-{}", Stamp()));
+    const fs::path base = WithSuffix(file, fmt::format(".damaged-{}", Stamp()));
     fs::path aside = base;
     for (int n = 1; fs::exists(aside, ec) || fs::exists(WithSuffix(aside, "-wal"), ec); ++n) {
         aside = WithSuffix(base, fmt::format("-{}", n));
     }
+    return aside;
+}
+
+// Renames the file and its companions to its aside name. A companion left behind could be replayed into the
+// fresh file, so one that cannot be moved is removed.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& why) {
+    std::error_code ec;
+    const fs::path aside = AsideName(file);
     fs::rename(file, aside, ec);
     if (ec) {
         why = ec.message();
@@ -98,6 +105,90 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& why) {
         }
     }
     return aside;
+}
+
+std::string Head(const fs::path& file, std::size_t n) {
+    std::string bytes(n, '\0');
+    std::ifstream in(file, std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(n));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+// A write-ahead log SQLite would read: its magic, format version and header checksum hold.
+bool IsLogHeader(std::string_view h) {
+    if (h.size() < 32) return false;
+    auto word = [&](std::size_t i, bool bigEndian) {
+        std::uint32_t w = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            w |= std::uint32_t(static_cast<unsigned char>(h[i + k])) << (bigEndian ? 24 - 8 * k : 8 * k);
+        return w;
+    };
+    const std::uint32_t magic = word(0, true);
+    if ((magic & ~1u) != 0x377f0682 || word(4, true) != 3007000) return false;
+    const bool bigEndianSum = magic & 1;
+    std::uint32_t s1 = 0, s2 = 0;
+    for (std::size_t i = 0; i < 24; i += 8) {
+        s1 += word(i, bigEndianSum) + s2;
+        s2 += word(i + 4, bigEndianSum) + s1;
+    }
+    return s1 == word(24, true) && s2 == word(28, true);
+}
+
+// What SQLite would throw away beside the store without a word is removed here and said in one line. A log
+// without its store is what a run stopped between the renames of a move aside leaves: it may hold the
+// last commits of that store, so it is moved aside under the store's name instead. A store that is not an
+// SQLite file at all keeps its companions: they go aside with it.
+void TidyLeftovers(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    const bool present = !ec && size > 0;  // SQLite takes an empty file for no store
+    if (present && !Head(file, 16).starts_with(std::string_view("SQLite format 3\0", 16))) return;
+    const fs::path log = WithSuffix(file, "-wal"), index = WithSuffix(file, "-shm"),
+                   journal = WithSuffix(file, "-journal");
+    std::string removed;
+    auto remove = [&](const fs::path& leftover, std::string_view what) {
+        if (!fs::remove(leftover, ec)) return;
+        removed += fmt::format("{}{} ({})", removed.empty() ? "" : ", ", leftover.filename().string(), what);
+    };
+
+    const auto logSize = fs::file_size(log, ec);
+    bool logStays = !ec;
+    if (logStays && !present && logSize > 0) {
+        const fs::path base = AsideName(file), aside = WithSuffix(base, "-wal");
+        fs::rename(log, aside, ec);
+        if (ec) {
+            Log::Error("prefs: {} was left without its store and cannot be moved aside ({})", log.string(),
+                       ec.message());
+        } else {
+            if (fs::exists(index, ec))
+                fs::rename(index, WithSuffix(base, "-shm"), ec);  // its index goes along
+            Log::Warning(
+                "prefs: {} was left without its store, as a run stopped while moving a damaged store "
+                "aside leaves it; moved it to {}",
+                log.string(), aside.string());
+            logStays = false;
+        }
+    } else if (logStays && !present) {
+        remove(log, "an empty log without its store");
+        logStays = false;
+    } else if (logStays && logSize > 0 && !IsLogHeader(Head(log, 32))) {
+        remove(log, "not a write-ahead log");
+        logStays = false;
+    }
+    if (!logStays && fs::exists(index, ec)) remove(index, "the index of no log");
+    if (fs::exists(journal, ec)) {
+        static constexpr char kJournalMagic[] = {'\xd9', '\xd5', '\x05', '\xf9',
+                                                 '\x20', '\xa1', '\x63', '\xd7'};
+        if (!present) {
+            remove(journal, "a rollback journal without its store");
+        } else if (fs::file_size(journal, ec) > 0 && Head(journal, 8) != std::string_view(kJournalMagic, 8)) {
+            remove(journal, "not a rollback journal");
+        }
+    }
+    if (!removed.empty())
+        Log::Warning("prefs: removed what was left beside {}, none of it part of the saves: {}",
+                     file.string(), removed);
 }
 
 // Why a file that reads cannot be written, in the player's words.
@@ -127,6 +218,7 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::unique_ptr<Pref
 std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& file) {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     store->origin_ = file;
+    TidyLeftovers(file);
     std::string why;
     OpenResult result = store->Open(file, why);
     if (result == OpenResult::Ok) return store;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -888,6 +889,84 @@ INSTANTIATE_TEST_SUITE_P(
                       false},
         DiskFaultCase{"FullDiskMakingANewFile", {Op::Write, SQLITE_FULL, "*"}, DiskFaultCase::None, false}),
     [](const testing::TestParamInfo<DiskFaultCase>& p) { return std::string(p.param.name); });
+
+struct LeftoverCase {
+    const char* name;
+    bool store;                      // a good store, all of it in the file
+    bool logOfAStore;                // beside it the log and index a closed store leaves
+    std::vector<const char*> plant;  // companions written with garbage
+    std::vector<const char*> removed;
+    bool logMovedAside;
+};
+
+class Leftovers : public PrefsFile, public testing::WithParamInterface<LeftoverCase> {};
+
+// What is left beside the store and holds nothing of it is removed, and said in one line; a log without its
+// store goes aside under the store's name.
+TEST_P(Leftovers, AreRemovedInOneLineOrMovedAside) {
+    const LeftoverCase& c = GetParam();
+    std::string log;
+    if (c.logOfAStore) {
+        {
+            auto store = Open();
+            store->SetInt("CurrentLevelNumber", 47);
+            store->Commit();
+        }
+        log = ReadBytes(file_.string() + "-wal");
+        ASSERT_FALSE(log.empty());
+        if (!c.store) fs::remove(file_);
+    } else if (c.store) {
+        MakeRealStore(file_);
+        Db(file_).Exec("UPDATE prefs SET value = 47 WHERE key = 'coins'");
+    }
+    std::map<std::string, std::string> planted;
+    for (const char* suffix : c.plant) {
+        planted[suffix] = Garbage(4096, static_cast<unsigned>(planted.size()) + 7);
+        WriteBytes(file_.string() + suffix, planted[suffix]);
+    }
+
+    LogCapture capture;
+    auto store = Open();
+    EXPECT_EQ(store->File(), file_);
+    EXPECT_EQ(log.empty() ? store->GetInt("coins") : store->GetInt("CurrentLevelNumber"), c.store ? 47 : 0)
+        << "the store itself is untouched";
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0) << Joined(capture);
+    const int lines = (c.removed.empty() ? 0 : 1) + (c.logMovedAside ? 1 : 0);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), lines) << Joined(capture);
+    for (const char* suffix : c.removed) {
+        EXPECT_TRUE(capture.Contains("prefs.sqlite3" + std::string(suffix) + " ("))
+            << suffix << Joined(capture);
+        if (planted.contains(suffix)) {
+            EXPECT_NE(ReadBytes(file_.string() + suffix), planted[suffix]);
+        }
+    }
+    std::vector<fs::path> logsAside;
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("prefs.sqlite3.damaged-") && name.ends_with("-wal"))
+            logsAside.push_back(entry.path());
+    }
+    if (c.logMovedAside) {
+        ASSERT_EQ(logsAside.size(), 1u);
+        EXPECT_EQ(ReadBytes(logsAside[0]), log);
+        EXPECT_TRUE(capture.Contains(logsAside[0].string()));
+    } else {
+        EXPECT_TRUE(logsAside.empty());
+    }
+    EXPECT_TRUE(Aside().empty()) << "no store is moved aside";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrefsFile, Leftovers,
+    testing::Values(
+        LeftoverCase{"WhatAClosedStoreLeavesIsKept", true, true, {}, {}, false},
+        LeftoverCase{"GarbageLogAndIndex", true, false, {"-wal", "-shm"}, {"-wal", "-shm"}, false},
+        LeftoverCase{"GarbageJournal", true, false, {"-journal"}, {"-journal"}, false},
+        LeftoverCase{"IndexWithoutALog", true, false, {"-shm"}, {"-shm"}, false},
+        LeftoverCase{"GarbageJournalBesideALiveLog", true, true, {"-journal"}, {"-journal"}, false},
+        LeftoverCase{"LogWithoutItsStore", false, true, {}, {}, true},
+        LeftoverCase{"JournalWithoutItsStore", false, false, {"-journal"}, {"-journal"}, false}),
+    [](const testing::TestParamInfo<LeftoverCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PrefsFile, KeepsACopyBesideTheFile) {
     auto store = Open();
