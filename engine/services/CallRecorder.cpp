@@ -99,9 +99,13 @@ std::filesystem::path CallRecorder::OutboxPath() {
 }
 
 std::string CallRecorder::Mask(std::string_view secret) {
-    std::string masked(secret);
-    const std::size_t shown = masked.size() > 4 ? 4 : 0;
-    for (std::size_t i = 0; i + shown < masked.size(); ++i) masked[i] = '*';
+    // Characters, not bytes: a key may hold UTF-8, and a cut through one would leave invalid text.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < secret.size(); ++i)
+        if (i == 0 || (static_cast<unsigned char>(secret[i]) & 0xC0) != 0x80) starts.push_back(i);
+    const std::size_t hidden = starts.size() > 4 ? starts.size() - 4 : starts.size();
+    std::string masked(hidden, '*');
+    if (hidden < starts.size()) masked.append(secret.substr(starts[hidden]));
     return masked;
 }
 
