@@ -1,6 +1,7 @@
 // The preferences file: checked and loaded into memory at open, the changes of a quarter second written in
-// one transaction at the end of a frame, the log folded back on another thread. A file we cannot read is
-// moved aside, never patched; one we can read but not write is left alone: nothing is lost for good.
+// one transaction at the end of a frame, the log folded back on another thread. A file SQLite finds damaged
+// is moved aside, never patched; one we cannot write, or cannot read on a full or failing disk, is left
+// alone: nothing is lost for good.
 #include "engine/prefs/PrefsStore.h"
 
 #include <sqlite3.h>
