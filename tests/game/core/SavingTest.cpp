@@ -253,7 +253,7 @@ TEST(Saving, ValuesTheGameCannotPlayFromAreBroughtIntoRangeWithOneWarningEach) {
         c.store();
         PlayerPrefs::SetInt("TutorialStage", 3);
         engine::LogCapture log;
-        Saving::BringIntoPlayableRange(1000, 180);
+        Saving::BringIntoPlayableRange({.highestLevelNumber = 1000, .highestSpeedUpgradeLevel = 180});
         SCOPED_TRACE(log.Lines().empty() ? std::string(c.key) : log.Lines().front().text);
         EXPECT_TRUE(c.after());
         ASSERT_EQ(log.Lines().size(), 1u);
@@ -261,7 +261,7 @@ TEST(Saving, ValuesTheGameCannotPlayFromAreBroughtIntoRangeWithOneWarningEach) {
         EXPECT_TRUE(log.Contains(fmt::format("\"{}\"", c.key)));
         EXPECT_TRUE(StoredInt("TutorialStage", 3));
 
-        Saving::BringIntoPlayableRange(1000, 180);
+        Saving::BringIntoPlayableRange({.highestLevelNumber = 1000, .highestSpeedUpgradeLevel = 180});
         EXPECT_EQ(log.Lines().size(), 1u) << "warned once: the value stays in range";
     }
 }
@@ -279,7 +279,7 @@ TEST(Saving, AnOrdinaryStoreIsLeftExactlyAsItIs) {
             PlayerPrefs::SetFloat(Saving::kDamagedHouseValueKey, 1234.5f);
         }
         engine::LogCapture log;
-        Saving::BringIntoPlayableRange(1000, 180);
+        Saving::BringIntoPlayableRange({.highestLevelNumber = 1000, .highestSpeedUpgradeLevel = 180});
         EXPECT_TRUE(log.Lines().empty());
         if (empty) {
             for (const char* key :
