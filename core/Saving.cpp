@@ -291,6 +291,10 @@ std::string LevelsText(const std::vector<int>& levels) {
     return fmt::format("{}", fmt::join(parts, ", "));
 }
 
+// A restored crew the bench and the zones could never hold is no help; with the crew at this size the next
+// start finds nothing more to restore.
+constexpr std::size_t kMostWorkers = 100;
+
 void CheckCrew(int topLevel) {
     const char* key = Saving::kWorkersDatasKey;
     const Stored stored = Probe(key);
@@ -344,10 +348,10 @@ void CheckCrew(int topLevel) {
     for (const SavedWorkerData& worker : crew) worth = std::min(worth + Worth(worker.level), Worth(63));
     const auto hires = static_cast<std::uint64_t>(std::max(Saving::PurchasedWorkers(), 0));
     std::vector<int> restored;
-    if (worth < hires) {
+    if (worth < hires && crew.size() < kMostWorkers) {
         // The fewest workers that hold the missing worth: top-level ones for all it holds of them, then one
         // per remaining bit.
-        constexpr std::size_t kMostRestored = 100;
+        const std::size_t kMostRestored = kMostWorkers - crew.size();
         const std::uint64_t missing = hires - worth;
         const int topBit = std::min(topLevel - 1, 62);
         std::uint64_t tops = missing >> topBit;

@@ -102,7 +102,8 @@ public:
     // of 0 or more to 0. The crew loses repeated worker ids (the first record stays) and has its levels
     // brought into 1..topWorkerLevel; a crew worth less than the hires that "PurchasedWorkers" counts (a
     // level-n worker is worth 2^(n-1) hires) is damage, and the missing worth comes back as the fewest
-    // workers that hold it. Values in range and absent keys are left exactly as they are.
+    // workers that hold it (top-level ones, then one per remaining bit of the missing count), the crew at
+    // most 100 workers. Values in range and absent keys are left exactly as they are.
     static void BringIntoPlayableRange(const PlayableRange& range);
 };
 
