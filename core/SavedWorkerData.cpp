@@ -24,6 +24,7 @@ public:
 
     std::vector<SavedWorkerData> workers;
     std::string error;
+    bool IsList() const { return !notArray_; }
 
     bool null() override { return Scalar("null", Level::NotInteger, Guid::NotString); }
     bool boolean(bool) override { return Scalar("a boolean", Level::NotInteger, Guid::NotString); }
@@ -76,7 +77,8 @@ private:
     }
 
     bool Scalar(const char* kind, Level level, Guid guid, long long value = 0) {
-        if (depth_ == 0) return Refuse();
+        if (depth_ == 0) notArray_ = true;
+        if (notArray_) return true;
         if (depth_ == 1) {
             Drop(std::string("is ") + kind);
             return true;
@@ -97,7 +99,11 @@ private:
     }
 
     bool Open(bool object) {
-        if (depth_ == 0 && object) return Refuse();
+        if (depth_ == 0 && object) notArray_ = true;
+        if (notArray_) {
+            ++depth_;
+            return true;
+        }
         if (depth_ == 1) {
             element_ = Element();
             element_.isObject = object;
@@ -108,7 +114,7 @@ private:
     }
 
     bool Close() {
-        if (--depth_ == 1) Finish();
+        if (--depth_ == 1 && !notArray_) Finish();
         return true;
     }
 
@@ -130,12 +136,9 @@ private:
         ++index_;
     }
 
-    bool Refuse() {
-        error = "not a JSON array";
-        return false;
-    }
-
     std::vector<std::string>* dropped_;
+    // Read to its end all the same, so text that is not JSON either says so.
+    bool notArray_ = false;
     std::size_t depth_ = 0;
     std::size_t index_ = 0;
     std::string key_;
@@ -148,7 +151,7 @@ bool ParseWorkersDatas(std::string_view text, std::vector<SavedWorkerData>& out,
                        std::vector<std::string>* dropped) {
     std::vector<std::string> droppedHere;
     RosterReader reader(&droppedHere);
-    if (!json::sax_parse(text.begin(), text.end(), &reader) || !reader.error.empty()) {
+    if (!json::sax_parse(text.begin(), text.end(), &reader) || !reader.error.empty() || !reader.IsList()) {
         if (error) *error = reader.error.empty() ? "not a JSON array" : reader.error;
         return false;
     }

@@ -635,8 +635,8 @@ std::optional<std::filesystem::path> PrefsStore::KeepFileCopyBeside(std::string_
     }
     sqlite3_stmt* raw = nullptr;
     sqlite3_prepare_v2(db_, "SELECT EXISTS (SELECT 1 FROM prefs)", -1, &raw, nullptr);
-    Stmt any(raw);
-    if (sqlite3_step(any.get()) != SQLITE_ROW || sqlite3_column_int(any.get(), 0) == 0) return std::nullopt;
+    if (Stmt any(raw); sqlite3_step(any.get()) != SQLITE_ROW || sqlite3_column_int(any.get(), 0) == 0)
+        return std::nullopt;
     const fs::path base = WithSuffix(origin_, fmt::format(".{}-{}", what, Stamp()));
     fs::path copy = base;
     std::error_code ec;

@@ -2,8 +2,10 @@
 // that leave the store alone, and the roster text with its mend for a damaged save.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -452,6 +454,40 @@ TEST(Saving, ADeeplyNestedCrewEntryIsDroppedWithOneShortWarning) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains("element 1 is nested deeper"));
     EXPECT_LT(log.Lines().front().text.size(), 300u);
+}
+
+// A row the store cannot take as its type (a level too wide for an int, an int row holding a real) reads as
+// absent: its one warning says what it held.
+TEST(Saving, ARowTheStoreCannotReadIsSaidOnceWithWhatItHeld) {
+    struct Case {
+        const char* row;
+        const char* held;
+    };
+    const Case cases[] = {
+        {"('CurrentLevelNumber', 'int', 99999999999)", "99999999999"},
+        {"('CurrentLevelNumber', 'int', 7.5)", "7.5"},
+        {"('StartedLevel', 'int', '1')", "\"1\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        std::filesystem::path file;
+        {
+            engine::ScopedPrefs disk = engine::ScopedPrefs::OnDisk();
+            file = disk.Store().File();
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            const std::string sql = std::string("INSERT INTO prefs (key, type, value) VALUES ") + c.row;
+            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+
+            engine::LogCapture log;
+            const auto reopened = engine::PrefsStore::OpenFile(file);
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+            EXPECT_TRUE(log.Contains(c.held)) << log.Lines().front().text;
+            EXPECT_TRUE(log.Contains("reads as absent")) << log.Lines().front().text;
+        }
+    }
 }
 
 TEST(Saving, AnOrdinaryStoreIsLeftExactlyAsItIs) {
