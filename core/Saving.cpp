@@ -361,7 +361,10 @@ void CheckCrew(int topLevel) {
         std::uint64_t back = 0;
         for (const int level : restored) {
             back += Worth(level);
-            crew.push_back({engine::Random::NewGuid(), level});
+            // A run with a fixed seed draws the ids of the last one again.
+            std::string guid = engine::Random::NewGuid();
+            while (!seen.insert(guid).second) guid = engine::Random::NewGuid();
+            crew.push_back({std::move(guid), level});
         }
         engine::Log::Warning(
             "Saving: \"{}\" held a crew worth {} hires where \"{}\" counts {}; restored {} workers ({}){}",

@@ -14,6 +14,7 @@
 
 #include "core/Saving.h"
 #include "engine/core/Log.h"
+#include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/ScopedPrefs.h"
 
@@ -428,6 +429,22 @@ TEST(Saving, ACrewWorthLessThanItsHiresGetsTheMissingWorthBack) {
         EXPECT_EQ(Saving::WorkersDatas(), crew) << "restored once";
         EXPECT_EQ(log.Lines().size(), lines);
     }
+}
+
+// A run with a fixed seed draws the same ids as the run before; a restored worker never takes one in use.
+TEST(Saving, ARestoredWorkerNeverTakesAnIdTheCrewHolds) {
+    engine::ScopedPrefs prefs;
+    engine::Random::InitState(7);
+    const std::string drawn = engine::Random::NewGuid();
+    engine::Random::InitState(7);
+    PlayerPrefs::SetString(Saving::kWorkersDatasKey, R"([{"guid":")" + drawn + R"(","level":1}])");
+    PlayerPrefs::SetInt(Saving::kPurchasedWorkersKey, 3);
+    Saving::BringIntoPlayableRange(TestRange());
+    const std::vector<SavedWorkerData> crew = Saving::WorkersDatas();
+    ASSERT_EQ(crew.size(), 2u);
+    EXPECT_EQ(crew[0], (SavedWorkerData{drawn, 1}));
+    EXPECT_EQ(crew[1].level, 2);
+    EXPECT_NE(crew[1].guid, drawn);
 }
 
 // Workers the game hands out without a hire are never taken away: only a crew worth less is damage.
