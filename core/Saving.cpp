@@ -370,7 +370,7 @@ void CheckCrew(int topLevel) {
             "Saving: \"{}\" held a crew worth {} hires where \"{}\" counts {}; restored {} workers ({}){}",
             key, worth, Saving::kPurchasedWorkersKey, hires, restored.size(), LevelsText(restored),
             back < missing
-                ? fmt::format(", at most {}: worth {} is not restored", kMostRestored, missing - back)
+                ? fmt::format(", the crew at most {}: worth {} is not restored", kMostWorkers, missing - back)
                 : "");
     }
 
