@@ -302,7 +302,6 @@ int main(int argc, char** argv) {
         content::RegisterScenes();
         // An asset the game cannot run on is logged in one line naming the file and the field.
         if (!content::LoadGameAssets()) status = 1;
-        if (status == 0) content::BringSavedValuesIntoRange();
         if (status == 0 && !engine::SceneManager::LoadScene("Init")) status = 1;
         long long frame = 0;
         while (status == 0 && !g_stop.load(std::memory_order_relaxed) && !runtime.quitRequested() &&

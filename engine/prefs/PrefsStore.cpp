@@ -477,7 +477,11 @@ PrefsStore::OpenResult PrefsStore::CheckAndLoad(const std::filesystem::path& fil
     if ((rc = prepare("SELECT key, type, value FROM prefs", s)) != SQLITE_OK) return failed(rc);
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
         auto skip = [&](std::string_view reason) {
-            Log::Warning("prefs: skipping key '{}': {}", ColumnText(s.get(), 0), reason);
+            constexpr std::size_t kShown = 40;
+            const std::string_view value = ColumnText(s.get(), 2);
+            Log::Warning("prefs: skipping key '{}': {} (it held \"{}{}\"); it reads as absent",
+                         ColumnText(s.get(), 0), reason, value.substr(0, kShown),
+                         value.size() > kShown ? "..." : "");
         };
         if (sqlite3_column_type(s.get(), 0) != SQLITE_TEXT) {
             skip("the key is not text");
@@ -747,6 +751,34 @@ std::optional<std::filesystem::path> PrefsStore::KeepCopyBeside(std::string_view
     out.close();
     if (!out) {
         why = fmt::format("cannot write {}", copy.string());
+        fs::remove(copy, ec);
+        return std::nullopt;
+    }
+    return copy;
+}
+
+std::optional<std::filesystem::path> PrefsStore::KeepFileCopyBeside(std::string_view what,
+                                                                    std::string& why) const {
+    why.clear();
+    if (!db_) {
+        why = "the preferences have no file open";
+        return std::nullopt;
+    }
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT EXISTS (SELECT 1 FROM prefs)", -1, &raw, nullptr);
+    if (Stmt any(raw); sqlite3_step(any.get()) != SQLITE_ROW || sqlite3_column_int(any.get(), 0) == 0)
+        return std::nullopt;
+    const fs::path base = WithSuffix(origin_, fmt::format(".{}-{}", what, Stamp()));
+    fs::path copy = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(copy, ec); ++n) copy = WithSuffix(base, fmt::format("-{}", n));
+    // A whole database of its own, the write-ahead log folded in, whatever a plain file copy would catch.
+    raw = nullptr;
+    sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &raw, nullptr);
+    Stmt vacuum(raw);
+    sqlite3_bind_text(vacuum.get(), 1, copy.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(vacuum.get()) != SQLITE_DONE) {
+        why = sqlite3_errmsg(db_);
         fs::remove(copy, ec);
         return std::nullopt;
     }

@@ -84,6 +84,9 @@ public:
     // (prefs.sqlite3.WorkersDatas-YYYYMMDD-HHMMSS.txt), and returns its path; nullopt when it cannot.
     std::optional<std::filesystem::path> KeepCopyBeside(std::string_view what, std::string_view text,
                                                         std::string& why) const;
+    // Copies the whole store file, as last committed, beside it (prefs.sqlite3.first-launch-YYYYMMDD-HHMMSS)
+    // and returns its path; nullopt when the file holds no key (why empty) or it cannot (why says so).
+    std::optional<std::filesystem::path> KeepFileCopyBeside(std::string_view what, std::string& why) const;
 
     // Checkpoints of the write-ahead log completed off the frame (tests and benchmarks).
     int CheckpointsCompleted() const;
