@@ -155,6 +155,9 @@ House* CreateHouse(const houses::HousePlan& plan, const HouseLinks& links, engin
     particles->main.duration = 1.5f;
     particles->main.startLifetime = 2.0f;
     particles->emission.rateOverTime = 120.0f;
+    particles->main.startSpeed = 6.0f;
+    particles->main.startSize = 0.32f;
+    particles->main.startColors = ConfettiColors();
     construction->_fullCompleteParticle = particles;
     return house;
 }
