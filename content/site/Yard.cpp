@@ -1,6 +1,6 @@
 // The house stands at the origin and the camera looks at it from the bench side (negative z). The yard
-// reaches past the work zones and the piles; the piles stand at the back corners, so a worker from a front
-// zone walks round the house to fetch its load.
+// reaches past the work zones and the piles; the piles stand at the sides behind the zones, so a worker
+// from a front zone walks round the house to fetch its load.
 #include "content/site/Yard.h"
 
 #include <string>
@@ -44,8 +44,8 @@ engine::GameObject* Block(engine::Transform* parent, const std::string& name, co
                           const Vector3& size, engine::Material* paint) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
     object->transform()->SetLocalPosition(at);
-    const std::string meshName = "Box " + std::to_string(size.x) + "x" + std::to_string(size.y) + "x" +
-                                 std::to_string(size.z);
+    const std::string meshName =
+        "Box " + std::to_string(size.x) + "x" + std::to_string(size.y) + "x" + std::to_string(size.z);
     auto* mesh = engine::Resources::Load<engine::Mesh>(meshName);
     if (!mesh) mesh = engine::Resources::Add(meshName, engine::Mesh::Box(size));
     object->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
@@ -82,7 +82,8 @@ engine::ParticleSystem* Burst(engine::GameObject& object, const Color& color, in
 const engine::Template* DropPuffTemplate() {
     if (auto* existing = engine::Resources::Load<engine::Template>("DropPuff")) return existing;
     return engine::Resources::Create<engine::Template>("DropPuff", "DropPuff", [](engine::GameObject& root) {
-        Burst(root, {0.96f, 0.93f, 0.86f}, 10, 2.5f)->main.stopAction = engine::ParticleSystem::StopAction::Callback;
+        Burst(root, {0.96f, 0.93f, 0.86f}, 10, 2.5f)->main.stopAction =
+            engine::ParticleSystem::StopAction::Callback;
         root.AddComponent<ReturnWhenStopped>();
     });
 }
@@ -102,7 +103,8 @@ const engine::Template* CarriedTemplate(const std::string& name, void (*shape)(e
 }
 
 void SackShape(engine::Transform* root) {
-    Block(root, "Sack", {-0.35f, 0.1f, 0.35f}, {0.9f, 0.65f, 0.65f}, PaintNamed("SandSack", {0.86f, 0.58f, 0.26f}));
+    Block(root, "Sack", {-0.35f, 0.1f, 0.35f}, {0.9f, 0.65f, 0.65f},
+          PaintNamed("SandSack", {0.86f, 0.58f, 0.26f}));
 }
 
 void PipeShape(engine::Transform* root) {
@@ -176,7 +178,9 @@ void BuildYard() {
     Area("HouseLot", engine::NavMeshModifier::kNotWalkable, {0.0f, 1.0f, 0.0f}, {7.0f, 2.0f, 6.0f});
     Area("BenchRow", engine::NavMeshModifier::kNotWalkable, {0.0f, 0.5f, -7.0f}, {12.4f, 1.0f, 2.0f});
 
-    BuildPile("SandPile", ResourceType::SandZone, {-7.0f, 0.0f, 6.8f}, {1.7f, 0.0f, -1.6f}, SandSackTemplate(),
+    // The sand stands in front of the booth, between it and the left zones, where both a portrait and a
+    // landscape camera see it; the pipes at the back right.
+    BuildPile("SandPile", ResourceType::SandZone, {-6.6f, 0.0f, 4.2f}, {1.8f, 0.0f, 0.0f}, SandSackTemplate(),
               SandHeap, kSand);
     BuildPile("PipePile", ResourceType::PipesZone, {7.0f, 0.0f, 6.8f}, {-1.7f, 0.0f, -1.6f}, PipeTemplate(),
               PipeStack, {0.8f, 0.8f, 0.8f});
