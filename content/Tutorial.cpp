@@ -240,7 +240,7 @@ void BuildTutorial(engine::Transform* canvas, engine::GameObject* hireButton) {
     // once, since with a single worker it asks for a second.
     engine::GameObject* merge = engine::GameObject::Create("MergeHint", layer, false);
     Place(merge, top, landscape ? Vector2{-40, -400} : Vector2{0, -630}, {560, 220});
-    Picture(merge, kCard);
+    Picture(merge, kCard, "Rounded");
     // The pictures wear the overalls of the workers they stand for.
     const Color levelOne = WorkerOverallColor(1);
     const Color levelTwo = WorkerOverallColor(2);

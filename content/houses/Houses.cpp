@@ -30,6 +30,8 @@ namespace content {
 
 namespace {
 
+std::vector<engine::Ref<Game::Scripts::Runtime::Building::BuildingObjects::BuildingObject>> g_elements;
+
 using engine::Color;
 using engine::Vector3;
 using Game::Scripts::Runtime::BalanceSystem::FloatArithmeticBalancer;
@@ -144,6 +146,7 @@ House* CreateHouse(const houses::HousePlan& plan, const HouseLinks& links, engin
         clip->_buildingDirection = facing * element.direction;
         clip->OnValidate();
         construction->_buildingObjects.push_back(clip);
+        g_elements.emplace_back(clip);
     }
 
     // A short burst of confetti over the roof; the house plays it once when its last element completes.
@@ -165,11 +168,17 @@ House* CreateHouse(const houses::HousePlan& plan, const HouseLinks& links, engin
 }  // namespace
 
 std::vector<House*> CreateHouses(const HouseLinks& links, engine::Transform* parent) {
+    g_elements.clear();
     std::vector<House*> built = {CreateHouse(houses::HotelPlan(), links, parent),
                                  CreateHouse(houses::HomePlan(), links, parent),
                                  CreateHouse(houses::HospitalPlan(), links, parent)};
     PickGamePalette();  // the palette's paint and glass, now that the houses' materials exist
     return built;
+}
+
+const std::vector<engine::Ref<Game::Scripts::Runtime::Building::BuildingObjects::BuildingObject>>&
+HouseElements() {
+    return g_elements;
 }
 
 }  // namespace content

@@ -23,11 +23,14 @@ float CameraFit::FitDistance(float radius, float fieldOfView, float aspect, Vect
 
 CameraFit::Window CameraFit::InSafeArea(const Window& window, float width, float height, const Rect& safe) {
     if (width <= 0 || height <= 0 || safe.width <= 0 || safe.height <= 0) return window;
+    // The field shrinks the same both ways: a window that the sphere fills only one way (the portrait one,
+    // set by the width) would otherwise keep its size while a raised shop eats into the other.
+    const float shrink = std::min(safe.width / width, safe.height / height);
     const Vector2 scale{safe.width / width, safe.height / height};
     const Vector2 centre{(safe.x + 0.5f * safe.width) / width * 2.0f - 1.0f,
                          (safe.y + 0.5f * safe.height) / height * 2.0f - 1.0f};
     Window inside = window;
-    inside.share = {window.share.x * scale.x, window.share.y * scale.y};
+    inside.share = {window.share.x * shrink, window.share.y * shrink};
     inside.centre = {centre.x + window.centre.x * scale.x, centre.y + window.centre.y * scale.y};
     return inside;
 }

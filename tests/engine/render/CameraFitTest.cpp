@@ -3,6 +3,7 @@
 // free part lies inside the safe area, so notches and a raised shop push the field back, not under them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -104,7 +105,9 @@ TEST_F(CameraFitTest, TheFreeWindowLiesInsideTheSafeArea) {
         const Vector3 onScreen = camera->WorldToScreenPoint({0, 2, -1});
         EXPECT_NEAR(onScreen.x, x, 1.0f);
         EXPECT_NEAR(onScreen.y, y, 1.0f);
-        const Vector2 share{window.share.x * row.safe.width / w, window.share.y * row.safe.height / h};
+        // Shrunk alike both ways, by the narrower share the safe area leaves.
+        const float shrink = std::min(row.safe.width / w, row.safe.height / h);
+        const Vector2 share{window.share.x * shrink, window.share.y * shrink};
         EXPECT_NEAR(onScreen.z, CameraFit::FitDistance(window.radius, 50.0f, w / h, share), 0.01f);
     }
     Screen::ClearSafeArea();

@@ -1,7 +1,8 @@
 // The tutorial as content wires it into the whole game: played by the driver (through the pointer) from a
 // fresh store it shows each stage's hint in turn and ends at stage 4 with one completion event; ten quick
 // taps on the site while the tapping hint shows reach full boost and complete that stage; the creative mode
-// shows none of it. The hint card keeps inside the safe area, clear of the bars and the booth; the merge
+// shows none of it. The hint card keeps inside the safe area, clear of the bars and the booth, and the bench
+// clear of the shop; the merge
 // picture wears the workers' real colours and its text follows the crew.
 #include <gtest/gtest.h>
 
@@ -229,7 +230,8 @@ TEST_P(HintPlacement, TheHintCardKeepsInsideTheSafeAreaClearOfTheBarsAndTheBooth
     const engine::Rect card = ScreenRectOf("HireHint/Card");
     EXPECT_TRUE(Inside(card, safe)) << card.x << "," << card.y << " " << card.width << "x" << card.height;
     for (const char* bar : {"ProgressBar", "Income", "CoinsChip", "Level", "UpgradePanel"})
-        EXPECT_FALSE(Overlap(card, ScreenRectOf(bar))) << bar << " " << Describe(ScreenRectOf(bar)) << " card " << Describe(card);
+        EXPECT_FALSE(Overlap(card, ScreenRectOf(bar)))
+            << bar << " " << Describe(ScreenRectOf(bar)) << " card " << Describe(card);
     // The booth's door and roof, where the camera shows them.
     const engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
@@ -238,6 +240,16 @@ TEST_P(HintPlacement, TheHintCardKeepsInsideTheSafeAreaClearOfTheBarsAndTheBooth
         const engine::Vector3 at = camera->WorldToScreenPoint(booth->TransformPoint(local));
         EXPECT_FALSE(card.Contains({at.x, at.y})) << "the booth at " << at.x << "," << at.y;
     }
+    // The camera frames what the safe area leaves: the bench's front corners stay in view, clear of the shop.
+    const engine::Rect shop = ScreenRectOf("UpgradePanel");
+    for (const char* spot : {"SpawningSpot0", "SpawningSpot5"})
+        for (const float side : {-0.8f, 0.8f}) {
+            const engine::Vector3 corner = Named(spot)->transform()->TransformPoint({side, 0, -0.8f});
+            const engine::Vector3 at = camera->WorldToScreenPoint(corner);
+            EXPECT_FALSE(shop.Contains({at.x, at.y})) << spot << " under the shop at " << at.x << "," << at.y;
+            EXPECT_TRUE(safe.Contains({at.x, at.y}) || at.x < safe.x || at.x > safe.xMax())
+                << spot << " at " << at.x << "," << at.y;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HintPlacement,
