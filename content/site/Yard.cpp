@@ -103,7 +103,7 @@ const engine::Template* CarriedTemplate(const std::string& name, void (*shape)(e
 }
 
 void SackShape(engine::Transform* root) {
-    // Big enough to read on a phone held upright, in front of the chest where the body does not hide it.
+    // Big enough to read on a phone held upright, small enough to leave the worker in view.
     Block(root, "Sack", {-0.4f, 0.15f, 0.45f}, {1.15f, 0.85f, 0.8f},
           PaintNamed("SandSack", {0.86f, 0.58f, 0.26f}));
     Block(root, "Tie", {-0.4f, 0.62f, 0.45f}, {0.3f, 0.12f, 0.3f},
