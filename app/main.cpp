@@ -2,6 +2,7 @@
 // and runs frames until the player quits, the frame budget ends or a signal arrives.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -35,9 +36,12 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
+// Set by the handler, read by the frame loop. The engine's threads block these signals, so the main thread
+// takes them; the atomic keeps the flag sound whichever thread runs the handler.
+std::atomic<bool> g_stop = false;
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) { g_stop.store(true, std::memory_order_relaxed); }
 
 void InstallSignalHandlers() {
     struct sigaction action {};
@@ -81,6 +85,18 @@ bool ScreenshotPath(const std::string& text) {
     std::error_code ec;
     const std::filesystem::path folder = path.parent_path();
     return folder.empty() || std::filesystem::is_directory(folder, ec);
+}
+
+// A data folder that is a file, or lies under one, could keep nothing: refused before anything runs. A
+// folder that does not exist yet is made after the other checks.
+bool DataFolder(const std::string& text) {
+    std::error_code ec;
+    for (std::filesystem::path at(text); !at.empty(); at = at.parent_path()) {
+        const auto status = std::filesystem::status(at, ec);
+        if (std::filesystem::exists(status)) return std::filesystem::is_directory(status);
+        if (at == at.parent_path()) break;
+    }
+    return true;
 }
 
 // A refused value is echoed to the terminal: control characters are shown, not sent.
@@ -150,7 +166,8 @@ int main(int argc, char** argv) {
                            }));
     // An empty folder name would fall back to the player's real saves.
     cli.add_option("--data-dir", dataDir, "Folder of the saves, the log and the analytics outbox")
-        ->check(Takes("a folder name, not an empty one", [](const std::string& v) { return !v.empty(); }));
+        ->check(Takes("a folder name, not an empty one", [](const std::string& v) { return !v.empty(); }))
+        ->check(Takes("a folder, not a file or a path under one", DataFolder));
     cli.add_option("--scene", scene, "The game scene to play")->check(CLI::IsMember({"Play", "Creo"}));
     [[maybe_unused]] auto* fixedDtOption =  // read by the window loop only
         cli.add_option("--fixed-dt", fixedDt, "Frame time in seconds (headless; in a window only when given)")
@@ -238,8 +255,13 @@ int main(int argc, char** argv) {
                                                            : engine::LogLevel::Info;
     const std::filesystem::path data =
         dataDir.empty() ? engine::Application::DefaultDataPath() : std::filesystem::path(dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(data, ec);
+    std::error_code made, ec;
+    std::filesystem::create_directories(data, made);
+    if (!dataDir.empty() && !std::filesystem::is_directory(data, ec)) {
+        std::cerr << "crewbuild: --data-dir: cannot make the folder " << Printable(dataDir) << " ("
+                  << (made ? made.message() : "not a folder") << ")\n";
+        return 2;
+    }
     engine::Log::Init(data / "crewbuild.log", level);
     engine::Application::SetPersistentDataPath(data);
 
@@ -273,7 +295,8 @@ int main(int argc, char** argv) {
         if (status == 0) content::BringSavedValuesIntoRange();
         if (status == 0 && !engine::SceneManager::LoadScene("Init")) status = 1;
         long long frame = 0;
-        while (status == 0 && !g_stop && !runtime.quitRequested() && (frames == 0 || frame < frames)) {
+        while (status == 0 && !g_stop.load(std::memory_order_relaxed) && !runtime.quitRequested() &&
+               (frames == 0 || frame < frames)) {
 #ifdef CREWBUILD_HAS_WINDOW
             if (window) {
                 // A window runs in real time unless a frame time was asked for; minimised, it waits.

@@ -66,6 +66,8 @@ void BM_StoreHourOfPlay(benchmark::State& state) {
     for (auto _ : state) {
         engine::ScopedPrefs prefs = engine::ScopedPrefs::OnDisk();
         engine::PrefsStore& store = prefs.Store();
+        double playTime = 0;  // the store commits as for a player at 1x, however fast the frames come
+        store.SetWallClock([&playTime] { return playTime; });
         frameSeconds.clear();
         worstCpu = 0;
         slowOwn = 0;
@@ -99,7 +101,8 @@ void BM_StoreHourOfPlay(benchmark::State& state) {
             const double cpuStart = ThreadCpuSeconds();
             const long preemptedBefore = Preemptions();
             const auto start = std::chrono::steady_clock::now();
-            PlayerPrefs::EndFrame(static_cast<double>(frame) / kFps);
+            playTime = static_cast<double>(frame) / kFps;
+            PlayerPrefs::EndFrame(playTime);
             frameSeconds.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             worstCpu = std::max(worstCpu, ThreadCpuSeconds() - cpuStart);

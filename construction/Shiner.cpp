@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Material.h"
@@ -48,7 +48,12 @@ struct ShineRun {
 
 void Shiner::OnEffectStarted(const std::vector<engine::GameObject*>& buildingObjects,
                              EffectProcessor& processor) {
-    if (!_refMaterial) throw std::logic_error("Shiner has no shine material");
+    // Said once; the house goes on to its next element and the other effects still play.
+    if (!_refMaterial) {
+        if (!_reportedMissing) engine::Log::Error("Shiner: no shine material is set, so nothing shines");
+        _reportedMissing = true;
+        return;
+    }
     auto run = std::make_shared<ShineRun>();
     run->copy = _refMaterial->Clone();
 

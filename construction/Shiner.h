@@ -36,6 +36,8 @@ private:
     static void SetActiveShine(bool isActive, engine::Material* material);
     Sweep SetupPositions(const std::vector<engine::Renderer*>& renderers) const;
     static engine::Vector3 GetPoint(const engine::Bounds& box, const engine::Vector3& direction);
+
+    bool _reportedMissing = false;
 };
 
 }  // namespace Game::Scripts::Runtime::Building::CompleteEffects

@@ -38,6 +38,9 @@ public:
     DebugData _currentHouseHp;
 
     void Update() override;
+
+private:
+    bool _reportedMissing = false;
 };
 
 }  // namespace Game::Scripts::Runtime

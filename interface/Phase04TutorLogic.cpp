@@ -5,6 +5,8 @@
 
 #include "core/TutorialObserver.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/AnalyticsManager.h"
@@ -29,29 +31,41 @@ engine::Tween MoveTo(RectTransform* rect, const engine::Vector3& end, float dura
         .SetTarget(rect);
 }
 
-void SetActive(RectTransform* rect, bool active) {
+void SetActive(const engine::Ref<RectTransform>& rect, bool active) {
     if (rect) rect->gameObject()->SetActive(active);
 }
 
 }  // namespace
 
+bool Phase04TutorLogic::HasPictures() {
+    if (_finger && _worker01 && _worker02) return true;
+    if (!_reportedMissing)
+        engine::Log::Error("{}: the merge hint's finger or one of its two worker pictures is missing",
+                           engine::Runtime::NameOf(this));
+    _reportedMissing = true;
+    return false;
+}
+
 void Phase04TutorLogic::OnEnable() {
-    if (!_finger || !_worker01 || !_worker02) return;
-    _startPos = PositionOf(_finger);
-    _endPos = PositionOf(_worker02);
+    if (!HasPictures()) return;
+    _startPos = PositionOf(_finger.get());
+    _endPos = PositionOf(_worker02.get());
     StartCoroutine(HintLoop());
 }
 
+// Pictures may be destroyed while a round waits, so each round and each placing looks again.
 engine::Routine Phase04TutorLogic::HintLoop() {
-    MoveTo(_finger, _endPos, 1.0f);
-    MoveTo(_worker01, _endPos, 1.0f);
+    if (!HasPictures()) co_return;
+    MoveTo(_finger.get(), _endPos, 1.0f);
+    MoveTo(_worker01.get(), _endPos, 1.0f);
     co_await engine::WaitForSeconds{1.0f};
     SetActive(_worker01, false);
     SetActive(_worker02, false);
     SetActive(_workerUpgraded, true);
     co_await engine::WaitForSeconds{1.0f};
-    Place(_worker01, _startPos);
-    Place(_finger, _startPos);
+    if (!HasPictures()) co_return;
+    Place(_worker01.get(), _startPos);
+    Place(_finger.get(), _startPos);
     SetActive(_worker01, true);
     SetActive(_worker02, true);
     SetActive(_workerUpgraded, false);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/time/Routine.h"
 
@@ -17,10 +18,10 @@ class TutorialObserver;
 class Phase04TutorLogic : public engine::Behaviour {
 public:
     // Set in content.
-    engine::ui::RectTransform* _finger = nullptr;
-    engine::ui::RectTransform* _worker01 = nullptr;
-    engine::ui::RectTransform* _worker02 = nullptr;
-    engine::ui::RectTransform* _workerUpgraded = nullptr;
+    engine::Ref<engine::ui::RectTransform> _finger;
+    engine::Ref<engine::ui::RectTransform> _worker01;
+    engine::Ref<engine::ui::RectTransform> _worker02;
+    engine::Ref<engine::ui::RectTransform> _workerUpgraded;
     Game::Scripts::Runtime::Observers::TutorialObserver* _observer = nullptr;
 
     // Content binds it to the player's first merge. Acts only while the merge stage is current.
@@ -35,7 +36,10 @@ protected:
 
 private:
     engine::Routine HintLoop();
+    // The finger and the two pictures it plays with are all there; says once when one is not.
+    bool HasPictures();
 
     engine::Vector3 _startPos;
     engine::Vector3 _endPos;
+    bool _reportedMissing = false;
 };

@@ -1,5 +1,5 @@
-// What the interface's attention-grabbers share: play on enable (once, or again every period for as long
-// as the component's routines run) and play once on demand. Each member says what one play does.
+// What the interface's attention-grabbers share: play on enable (once, or again every period until the
+// component is disabled) and play once on demand. Each member says what one play does.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -15,7 +15,10 @@ protected:
     virtual float Period() const = 0;
 
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     engine::Routine RepeatForever();
+
+    engine::RoutineHandle _repeat;
 };

@@ -3,9 +3,11 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 #include "engine/events/Callback.h"
 
 namespace engine::ui {
@@ -17,7 +19,7 @@ namespace QuillarySDK {
 class ButtonsComponent : public engine::Behaviour {
 public:
     // Set in content.
-    std::vector<engine::ui::Button*> _buttons;
+    std::vector<engine::Ref<engine::ui::Button>> _buttons;
     std::array<std::string, 2> _images;  // not selected, selected
 
     void Select(int index);
@@ -26,7 +28,8 @@ public:
     void OnDisable() override;
 
 private:
-    std::vector<engine::Callback<>::Token> _listeners;
+    std::vector<std::pair<engine::Ref<engine::ui::Button>, engine::Callback<>::Token>> _listeners;
+    bool _reportedMissing = false;
 };
 
 }  // namespace QuillarySDK

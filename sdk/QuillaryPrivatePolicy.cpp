@@ -8,7 +8,10 @@
 
 namespace QuillarySDK {
 
-void QuillaryPrivatePolicy::AcceptPrivatePolicy() { engine::PlayerPrefs::SetInt(Quillary::GDPR_KEY, 1); }
+void QuillaryPrivatePolicy::AcceptPrivatePolicy() {
+    engine::PlayerPrefs::SetInt(Quillary::GDPR_KEY, 1);
+    engine::PlayerPrefs::SaveAtEndOfFrame();  // a kill right after must not ask again at the next start
+}
 
 void QuillaryPrivatePolicy::OpenPrivatePolicyLink() {
     engine::Application::OpenURL(Quillary::GetPrivatePolicyLink());

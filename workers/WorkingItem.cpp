@@ -15,7 +15,9 @@ engine::Vector3 WorkingItem::StartScale() {
 }
 
 void WorkingItem::SetShowingInstant(bool isShow) {
-    transform()->SetLocalScale(isShow ? StartScale() : engine::Vector3::zero);
+    // Recorded even when hiding: a worker hides its item before it ever shows it.
+    const engine::Vector3 full = StartScale();
+    transform()->SetLocalScale(isShow ? full : engine::Vector3::zero);
     gameObject()->SetActive(isShow);
 }
 

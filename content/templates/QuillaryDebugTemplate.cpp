@@ -171,7 +171,8 @@ void BuildDebugPanel(engine::GameObject& root) {
     engine::GameObject* panelObject = dev::Box(back->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {1000, 1860},
                                                &dev::kPanel);
     Transform* panelTransform = panelObject->transform();
-    auto* panel = panelObject->AddComponent<QuillaryDebugPanel>();
+    // On the instance's root, so closing takes the canvas and its shade too.
+    auto* panel = root.AddComponent<QuillaryDebugPanel>();
 
     BuildAdsView(panelTransform, panel);
     BuildSettingsView(panelTransform, "Switches",

@@ -18,8 +18,99 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/ThreadSignals.h"
+
 namespace engine {
 namespace {
+
+// A message as the sinks show it. Messages carry outside text (stored keys and values, file names, asset,
+// script and SQLite texts): a newline in one would write a line of its own into the file, an escape byte
+// would drive the terminal. So control characters (C0, DEL and C1) and bytes that are not UTF-8 are shown
+// escaped, and a message is cut to kMaxMessage bytes, which with the file's stamp keeps every line within
+// 2 KiB and so well inside a page of the file.
+constexpr std::size_t kMaxMessage = 2000;
+constexpr std::size_t kCutRoom = 40;  // "… N more bytes"
+
+bool Plain(std::string_view message) {
+    if (message.size() > kMaxMessage) return false;
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f) return false;
+    }
+    return true;
+}
+
+// The length of the well-formed UTF-8 sequence at `at`, 0 when there is none.
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned lead = byte(at);
+    std::size_t length = 0;
+    unsigned low = 0x80, high = 0xbf;  // the second byte's range, narrower after some leads
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) low = 0xa0;   // overlong
+        if (lead == 0xed) high = 0x9f;  // surrogates
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) low = 0x90;
+        if (lead == 0xf4) high = 0x8f;  // past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if ((byte(at + i) & 0xc0) != 0x80) return 0;
+    return length;
+}
+
+std::string Shown(std::string_view message) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(std::min(message.size(), kMaxMessage) + 8);
+    const auto escaped = [&](const char* prefix, unsigned byte) {
+        out += prefix;
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xf];
+    };
+    // Where a cut would go: after the last whole character that leaves room to say what was cut.
+    std::size_t keptSize = 0, keptFrom = 0;
+    for (std::size_t at = 0; at < message.size();) {
+        const auto byte = static_cast<unsigned char>(message[at]);
+        std::size_t length = 1;
+        if (byte == '\n') {
+            out += "\\n";
+        } else if (byte == '\r') {
+            out += "\\r";
+        } else if (byte == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            escaped("\\x", byte);
+        } else if (byte < 0x80) {
+            out += static_cast<char>(byte);
+        } else if (length = Utf8Length(message, at); length == 0) {
+            escaped("\\x", byte);
+            length = 1;
+        } else if (byte == 0xc2 && static_cast<unsigned char>(message[at + 1]) < 0xa0) {
+            escaped("\\u00", static_cast<unsigned char>(message[at + 1]));  // U+0080..U+009F
+        } else {
+            out.append(message, at, length);
+        }
+        at += length;
+        if (out.size() <= kMaxMessage - kCutRoom) {
+            keptSize = out.size();
+            keptFrom = at;
+        }
+        if (out.size() > kMaxMessage) {
+            out.resize(keptSize);
+            out += fmt::format("… {} more bytes", message.size() - keptFrom);
+            return out;
+        }
+    }
+    return out;
+}
 
 std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
@@ -47,8 +138,11 @@ public:
         : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644)),
           padFd_(::open(file.c_str(), O_RDWR | O_CLOEXEC)) {
         if (fd_ < 0) throw spdlog::spdlog_ex("cannot open " + file.string() + ": " + std::strerror(errno));
-        DropHalfLine();
-        flusher_ = std::thread([this] { FlushEverySecond(); });
+        DropHalfLine(fd_);
+        flusher_ = std::thread([this] {
+            BlockStopSignals();
+            FlushEverySecond();
+        });
     }
     ~LineFileSink() override {
         {
@@ -75,27 +169,6 @@ protected:
 private:
     static constexpr std::size_t kMaxPending = 16 * 1024;
     static constexpr std::size_t kPage = 4096;
-
-    // Anything else that cut a line short (a full disk, an older build, a power cut): cut the file back to
-    // its last whole line.
-    void DropHalfLine() {
-        off_t end = ::lseek(fd_, 0, SEEK_END);
-        char buffer[4096];
-        while (end > 0) {
-            const off_t from = end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
-            const ssize_t n = ::pread(fd_, buffer, static_cast<std::size_t>(end - from), from);
-            if (n <= 0) return;
-            for (ssize_t i = n - 1; i >= 0; --i) {
-                if (buffer[i] == '\n') {
-                    const off_t keep = from + i + 1;
-                    if (keep != ::lseek(fd_, 0, SEEK_END) && ::ftruncate(fd_, keep) != 0) return;
-                    return;
-                }
-            }
-            end = from;
-        }
-        if (::ftruncate(fd_, 0) != 0) return;  // no whole line at all
-    }
 
     // The pending lines laid out from `offset` so that each one that fits in a page lies inside one: a
     // line that would cross a page boundary starts on the next page, and the line before it grows trailing
@@ -198,6 +271,27 @@ void DropFileSink() {
 
 }  // namespace
 
+std::int64_t DropHalfLine(int fd) {
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size < 0) return -1;
+    off_t end = size;
+    char buffer[4096];
+    while (end > 0) {
+        const off_t from =
+            end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
+        const ssize_t n = ::pread(fd, buffer, static_cast<std::size_t>(end - from), from);
+        if (n <= 0) return -1;
+        for (ssize_t i = n - 1; i >= 0; --i) {
+            if (buffer[i] != '\n') continue;
+            const off_t keep = from + i + 1;
+            if (keep == size) return 0;
+            return ::ftruncate(fd, keep) == 0 ? size - keep : -1;
+        }
+        end = from;
+    }
+    return ::ftruncate(fd, 0) == 0 ? size : -1;  // no whole line at all
+}
+
 namespace Log {
 
 void Init(const std::filesystem::path& file, LogLevel level) {
@@ -209,7 +303,7 @@ void Init(const std::filesystem::path& file, LogLevel level) {
         FileSink() = sink;
         Logger()->sinks().push_back(sink);
     } catch (const std::exception& e) {
-        Logger()->error("cannot open the log file {}: {}", file.string(), e.what());
+        Write(LogLevel::Error, fmt::format("cannot open the log file {}: {}", file.string(), e.what()));
     }
     SetLevel(level);
 }
@@ -223,7 +317,10 @@ void Shutdown() {
 
 void Write(LogLevel level, std::string_view message) {
     for (LogCapture* capture : Captures()) capture->Record(level, message);
-    Logger()->log(ToSpd(level), "{}", message);
+    if (Plain(message))
+        Logger()->log(ToSpd(level), "{}", message);
+    else
+        Logger()->log(ToSpd(level), "{}", Shown(message));
 }
 
 }  // namespace Log

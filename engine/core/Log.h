@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -37,7 +38,12 @@ void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::f
 
 }  // namespace Log
 
-// Records every line written while it lives (and still lets them through to the sinks).
+// Cuts a file of lines back to its last whole line (one with none becomes empty): what a full disk, a power
+// cut or an older build left half written at its end. Returns the bytes cut, or -1 when it could not.
+std::int64_t DropHalfLine(int fd);
+
+// Records every message logged while it lives, as the caller passed it (the sinks show it with its control
+// characters escaped and cut to 2 KiB), and still lets them through to the sinks.
 class LogCapture {
 public:
     struct Line {

@@ -51,9 +51,9 @@ void PlayerPrefs::Save() {
 
 void PlayerPrefs::SaveAtEndOfFrame() { PrefsStore::Current().CommitAtFrameEnd(); }
 
-void PlayerPrefs::EndFrame(double realTime) {
+void PlayerPrefs::EndFrame(double gameTime) {
     RunWriters();
-    PrefsStore::Current().EndFrame(realTime);
+    PrefsStore::Current().EndFrame(gameTime);
 }
 
 std::uint64_t PlayerPrefs::AddWriter(std::function<void()> write) {

@@ -26,8 +26,9 @@ public:
     static void Save();
     // Has the end of this frame commit whatever the time since the last commit (a purchase, a merge).
     static void SaveAtEndOfFrame();
-    // The runtime's end of a frame, at this real time in seconds: commits under the store's policy.
-    static void EndFrame(double realTime);
+    // The runtime's end of a frame, at this time of the game's unscaled clock in seconds: commits under the
+    // store's policy.
+    static void EndFrame(double gameTime);
 
     // State kept outside the store until a commit may be due (the crew record) is written by its writer
     // right before: at every end of frame and every Save. Writers run in the order added.

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "engine/core/ThreadSignals.h"
+
 namespace engine {
 
 PrefsCheckpointer::PrefsCheckpointer(std::filesystem::path file)
@@ -54,6 +56,7 @@ void PrefsCheckpointer::Rewind(sqlite3* db) {
 }
 
 void PrefsCheckpointer::Run() {
+    BlockStopSignals();
     sqlite3* db = nullptr;
     std::unique_lock lock(mutex_);
     for (;;) {

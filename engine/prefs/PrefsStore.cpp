@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -115,7 +116,10 @@ std::string WhyReadOnly(const fs::path& file, const std::string& sqliteWhy) {
 
 PrefsStore* PrefsStore::installed_ = nullptr;
 
-PrefsStore::PrefsStore() = default;
+PrefsStore::PrefsStore()
+    : wallClock_([] {
+          return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+      }) {}
 
 std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore()); }
 
@@ -556,6 +560,7 @@ void PrefsStore::Commit() {
     promptly_ = false;
     if (!Dirty()) return;
     lastCommit_ = lastFrame_;
+    lastWallCommit_ = wallClock_();
     if (!db_) {
         ClearDirty();
         clearAll_ = false;
@@ -583,18 +588,19 @@ void PrefsStore::Commit() {
     clearAll_ = false;
 }
 
-void PrefsStore::EndFrame(double realTime) {
-    lastFrame_ = realTime;
+void PrefsStore::EndFrame(double gameTime) {
+    lastFrame_ = gameTime;
     if (!Dirty()) {
         promptly_ = false;
         return;
     }
-    const double since = realTime - lastCommit_;
+    const double since = gameTime - lastCommit_;
     if (since < 0) {  // a clock that went back (a new run of frames) holds nothing back
         Commit();
         return;
     }
-    if (!promptly_ && since < kCommitInterval) return;
+    // The wall clock is read only once the game's clock allows a commit: most frames never pay for it.
+    if (!promptly_ && (since < kCommitInterval || wallClock_() - lastWallCommit_ < kCommitInterval)) return;
     // A checkpoint under way would hold the commit up in SQLite's locks for as long as its disk sync takes;
     // it ends within milliseconds, and the commit goes at the first frame after.
     if (CheckpointBusy()) return;

@@ -1,5 +1,6 @@
 // The player's saved preferences: typed keys read from memory, written to DIR/prefs.sqlite3 in one
-// transaction at the end of a changed frame, at most every quarter second. An unreadable file is moved aside
+// transaction at the end of a changed frame, at most every quarter second of both the game's unscaled clock
+// and the wall clock. An unreadable file is moved aside
 // and play goes on from defaults; a file that reads but cannot be written stays where it is and play goes on
 // in memory. A kill loses at most the changes since the last commit.
 #pragma once
@@ -7,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -60,12 +62,17 @@ public:
     void Commit();
     bool Dirty() const { return clearAll_ || !dirty_.empty(); }
 
-    // The end of a frame at this real time in seconds: commits when something changed and the last commit
-    // is kCommitInterval old, or whatever the time when CommitAtFrameEnd was asked since; never while a
-    // checkpoint runs (the commit then goes at the first frame after it).
+    // The end of a frame at this time of the game's unscaled clock, in seconds: commits when something
+    // changed and the last commit is kCommitInterval old on that clock and on the wall clock, or whatever
+    // the time when CommitAtFrameEnd was asked since; never while a checkpoint runs (the commit then goes
+    // at the first frame after it). A fast-forwarded run thus commits by the wall clock, a player by both.
     static constexpr double kCommitInterval = 0.25;
-    void EndFrame(double realTime);
+    void EndFrame(double gameTime);
     void CommitAtFrameEnd() { promptly_ = true; }
+
+    // Seconds on a monotonic clock; the default reads the machine's. Tests and benchmarks set their own.
+    using WallClock = std::function<double()>;
+    void SetWallClock(WallClock clock) { wallClock_ = std::move(clock); }
 
     // The backing file; empty for an in-memory store.
     const std::filesystem::path& File() const { return file_; }
@@ -145,7 +152,9 @@ private:
     bool promptly_ = false;
     bool checkpointWanted_ = false;
     double lastCommit_ = -std::numeric_limits<double>::infinity();
-    double lastFrame_ = 0;  // real time of the last EndFrame: a commit between frames counts from it
+    double lastWallCommit_ = -std::numeric_limits<double>::infinity();
+    double lastFrame_ = 0;  // game time of the last EndFrame: a commit between frames counts from it
+    WallClock wallClock_;
 };
 
 }  // namespace engine

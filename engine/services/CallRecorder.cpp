@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <system_error>
@@ -16,7 +17,8 @@ namespace {
 
 // One open outbox for every client: opening and closing the file for each line cost more than the rest
 // of a frame. Each line is flushed as it is written, so a killed game keeps what it reported. The file is
-// opened again when the data folder changes or the file was moved or deleted under us.
+// opened again when the data folder changes or the file was moved or deleted under us. A half line at its
+// end (a full disk, a crash inside a write) is cut off when it is opened, so the next line starts whole.
 class Outbox {
 public:
     ~Outbox() { Close(); }
@@ -41,12 +43,15 @@ private:
         Close();
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
-        file_ = std::fopen(path.c_str(), "abe");  // e: not inherited by spawned programs
+        file_ = std::fopen(path.c_str(), "a+e");  // +: read to find a half line; e: not inherited
         struct stat opened {};
         if (!file_ || ::fstat(fileno(file_), &opened) != 0) {
             Close();
             return false;
         }
+        if (const std::int64_t cut = DropHalfLine(fileno(file_)); cut > 0)
+            Log::Warning("Cut a half line of {} bytes off the end of the analytics outbox {}", cut,
+                         path.string());
         path_ = path;
         device_ = opened.st_dev;
         inode_ = opened.st_ino;
@@ -99,9 +104,13 @@ std::filesystem::path CallRecorder::OutboxPath() {
 }
 
 std::string CallRecorder::Mask(std::string_view secret) {
-    std::string masked(secret);
-    const std::size_t shown = masked.size() > 4 ? 4 : 0;
-    for (std::size_t i = 0; i + shown < masked.size(); ++i) masked[i] = '*';
+    // Characters, not bytes: a key may hold UTF-8, and a cut through one would leave invalid text.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < secret.size(); ++i)
+        if (i == 0 || (static_cast<unsigned char>(secret[i]) & 0xC0) != 0x80) starts.push_back(i);
+    const std::size_t hidden = starts.size() > 4 ? starts.size() - 4 : starts.size();
+    std::string masked(hidden, '*');
+    if (hidden < starts.size()) masked.append(secret.substr(starts[hidden]));
     return masked;
 }
 

@@ -8,6 +8,7 @@ trap 'rm -rf "$dir"' EXIT
 export XDG_DATA_HOME="$dir/xdg" HOME="$dir/home"
 
 # flag, its value, and the words the refusal must hold besides the flag
+touch "$dir/a-file"
 cases=(
     "--fixed-dt|nan|0.0001 to 1"
     "--fixed-dt|inf|0.0001 to 1"
@@ -19,6 +20,9 @@ cases=(
     "--seed|18446744073709551616|0 to 2^64-1"
     "--seed|1e3|0 to 2^64-1"
     "--data-dir||not an empty one"
+    "--data-dir|$dir/a-file|not a file"
+    "--data-dir|$dir/a-file/saves|not a file"
+    "--data-dir|/proc/crewbuild-saves|cannot make the folder"
     "--frames|-3|0 or more"
     "--frames|99999999999999999999|0 or more"
     "--frames|1.5|0 or more"
@@ -30,8 +34,10 @@ cases=(
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r flag value words <<<"$case"
+    args=(--headless --frames 1)
+    [ "$flag" = --data-dir ] || args+=(--data-dir "$dir/data")  # a flag given twice is refused for that alone
     set +e
-    "$game" --headless --frames 1 --data-dir "$dir/data" "$flag" "$value" 2>"$dir/err" >"$dir/out"
+    "$game" "${args[@]}" "$flag" "$value" 2>"$dir/err" >"$dir/out"
     status=$?
     set -e
     if [ "$status" -ne 2 ]; then echo "$flag '$value': exit $status, not 2" >&2; cat "$dir/err" >&2; exit 1; fi

@@ -579,11 +579,14 @@ TEST_F(PrefsFile, FallsBackToMemoryWhenNoFileCanBeCreated) {
 
 TEST_F(PrefsFile, EndOfFrameCommitsAtMostEveryQuarterSecondAndAtOnceWhenAsked) {
     auto store = Open();
+    double wall = 0;  // a player at 1x: the wall clock keeps pace with the game's
+    store->SetWallClock([&] { return wall; });
     Db other(file_);
     std::string version = other.Text("PRAGMA data_version");
     int commits = 0;
     auto frame = [&](double time, bool change) {
         if (change) store->SetFloat("coins", static_cast<float>(time));
+        wall = time;
         store->EndFrame(time);
         const std::string now = other.Text("PRAGMA data_version");
         if (now != version) ++commits;
@@ -616,6 +619,48 @@ TEST_F(PrefsFile, EndOfFrameCommitsAtMostEveryQuarterSecondAndAtOnceWhenAsked) {
     frame(0.5, true);
     EXPECT_EQ(commits, 4) << "a clock that starts again (a new run of frames) holds nothing back";
 }
+
+struct ClockCase {
+    const char* name;
+    double gameStep, wallStep;  // seconds a frame on each clock
+    int frames;
+    bool askedEachFrame;  // a purchase or a merge in every frame
+    int commits;
+};
+
+class CommitClocks : public testing::TestWithParam<ClockCase> {};
+
+// A changed frame commits once a quarter second has passed on both the game's clock and the wall clock, so
+// a fast-forwarded run commits by the wall clock; what the game asks for goes whatever either clock says.
+// Steps are powers of two, so a quarter second falls exactly on a frame.
+TEST_P(CommitClocks, ChangedFramesCommitOnceAQuarterSecondHasPassedOnBoth) {
+    const ClockCase& c = GetParam();
+    auto store = PrefsStore::InMemory();
+    double wall = 1000;
+    store->SetWallClock([&] { return wall; });
+    int commits = 0;
+    for (int frame = 0; frame < c.frames; ++frame) {
+        store->SetInt("frame", frame);
+        if (c.askedEachFrame) store->CommitAtFrameEnd();
+        store->EndFrame(5.0 + frame * c.gameStep);
+        commits += !store->Dirty();
+        wall += c.wallStep;
+    }
+    EXPECT_EQ(commits, c.commits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrefsStore, CommitClocks,
+    testing::Values(
+        // Four seconds at 64 frames a second: one commit a quarter second, the first at once.
+        ClockCase{"PlayerAtOneTimes", 1.0 / 64, 1.0 / 64, 256, false, 16},
+        // A headless run at 1024x: forty seconds of play in a little less than 40 ms of wall clock.
+        ClockCase{"FastForwardCommitsByTheWallClock", 1.0 / 64, 1.0 / 65536, 2560, false, 1},
+        ClockCase{"FastForwardForASecondOfWallClock", 1.0 / 64, 1.0 / 1024, 1024, false, 4},
+        // Frames that take longer than they show (a loaded machine): the game's clock holds back.
+        ClockCase{"SlowFramesCommitByTheGameClock", 1.0 / 64, 1.0 / 4, 64, false, 4},
+        ClockCase{"AskedForCommitsWaitForNeitherClock", 1.0 / 64, 1.0 / 65536, 100, true, 100}),
+    [](const testing::TestParamInfo<ClockCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PrefsFile, CommitsNeverFoldTheLogBackThemselves) {
     auto store = Open();

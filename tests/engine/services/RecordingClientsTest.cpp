@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/services/CallRecorder.h"
 #include "engine/services/Clients.h"
 #include "engine/services/ScopedClients.h"
@@ -125,6 +126,38 @@ TEST_F(Outbox, LinesFollowTheOutboxPathWhenTheFileIsMovedOrTheFolderChanges) {
     EXPECT_EQ(ReadLines(folder_.Path() / "sent.jsonl"), std::vector<std::string>{line("first")});
     EXPECT_EQ(ReadLines(File()), std::vector<std::string>{line("third")});
     EXPECT_EQ(ReadLines(other.Path() / "analytics.jsonl"), std::vector<std::string>{line("fourth")});
+}
+
+// A full disk or a crash inside a write leaves half an object at the end: it goes when the outbox is next
+// opened, with one warning, so every line stays one whole object.
+TEST_F(Outbox, AHalfLineLeftAtTheEndIsCutOffWhenTheOutboxIsOpened) {
+    const std::string whole = R"({"service": "GameAnalytics", "call": "DesignEvent", "args": ["before"]})";
+    const std::string next = R"({"service": "GameAnalytics", "call": "DesignEvent", "args": ["next"]})";
+    struct Case {
+        std::string left;  // what the last run left in the file
+        std::vector<std::string> lines;
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {whole + "\n" + R"({"service": "GameAnal)", {whole, next}, true},
+        {R"({"service": "GameAnalytics", "call": "Desi)", {next}, true},
+        {whole + "\n", {whole, next}, false},
+        {"", {next}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        const test::TempFolder folder;
+        Application::SetPersistentDataPath(folder.Path());
+        {
+            std::ofstream out(folder.Path() / "analytics.jsonl", std::ios::binary);
+            out << c.left;
+        }
+        LogCapture log;
+        clients_.gameAnalytics.DesignEvent("next");
+        EXPECT_EQ(ReadLines(folder.Path() / "analytics.jsonl"), c.lines);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warned ? 1 : 0);
+        EXPECT_EQ(log.Contains("half line"), c.warned);
+    }
 }
 
 TEST_F(Outbox, MemoryKeepsTheLatestCallsWhileTheFileKeepsEveryOne) {

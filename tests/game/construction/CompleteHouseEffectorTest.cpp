@@ -12,6 +12,7 @@
 #include "construction/CompleteHouseEffector.h"
 #include "construction/CompletePosition.h"
 #include "construction/CompleteScaler.h"
+#include "construction/Shiner.h"
 #include "tests/game/construction/HouseFixture.h"
 
 namespace Game::test {
@@ -22,6 +23,7 @@ using Runtime::Building::CompleteEffects::CompleteEffect;
 using Runtime::Building::CompleteEffects::CompleteEffectContainer;
 using Runtime::Building::CompleteEffects::CompletePosition;
 using Runtime::Building::CompleteEffects::CompleteScaler;
+using Runtime::Building::CompleteEffects::Shiner;
 
 // Writes down which objects each run was given.
 class Recorder : public CompleteEffect {
@@ -94,6 +96,22 @@ TEST_F(CompleteEffects, EachCompletionRunsEveryEffectOnAllTheElementsCompletedSo
     EXPECT_NEAR(Lift(2), 0.75f, 1e-4f);
     for (BuildingObject* element : elements)
         EXPECT_EQ(element->transform()->localScale(), Vector3(1.3f, 1.3f, 1.3f));
+}
+
+TEST_F(CompleteEffects, AShineWithoutItsMaterialIsOneErrorAndTheHouseBuildsOn) {
+    Add<Shiner>();
+    std::vector<std::vector<std::string>> runs;
+    Add<Recorder>()->runs = &runs;
+    MakeEffectedHouse();
+    StartCrew({10});
+    Seconds(4);
+
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "LevelEnded"), journal.end())
+        << "every element was built";
+    EXPECT_EQ(runs.size(), 3u) << "the effects after it still ran at each completion";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    for (BuildingObject* element : elements)
+        EXPECT_EQ(element->GetComponent<engine::MeshRenderer>()->sharedMaterials().size(), 1u);
 }
 
 TEST_F(CompleteEffects, AnEmptyListShowsNothing) {

@@ -11,6 +11,7 @@
 
 #include "construction/ResourcesContainer.h"
 #include "content/SiteProps.h"
+#include "content/WorkerAnimator.h"
 #include "content/WorkerSkins.h"
 #include "content/site/Yard.h"
 #include "core/WorkerStats.h"
@@ -18,12 +19,21 @@
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "tests/game/workers/WorkAreaWorld.h"
+#include "workers/AnimationModule.h"
+#include "workers/EquipmentModule.h"
+#include "workers/NavMeshMover.h"
 #include "workers/ResourceWorkerProcessor.h"
+#include "workers/WorkingItem.h"
 
 namespace work_area_test {
 namespace {
 
 using Game::Scripts::Runtime::BalanceSystem::WorkerStats;
+using Game::Scripts::Runtime::CharacterSystem::AnimationModule;
+using Game::Scripts::Runtime::CharacterSystem::NavMeshMover;
+using Game::Scripts::Runtime::CharacterSystem::Equipment::EquipmentModule;
+using Game::Scripts::Runtime::CharacterSystem::Equipment::EquipObject;
+using Game::Scripts::Runtime::CharacterSystem::Equipment::WorkingItem;
 using Game::Scripts::Runtime::CharacterSystem::Processors::ResourceWorkerProcessor;
 using Game::Scripts::Runtime::WorkZones::ResourcesContainer;
 using ResourceType = ResourcesContainer::ResourceType;
@@ -108,6 +118,52 @@ TEST_F(YardContent, EveryResourceTheBalanceNamesHasAPileAndAProcessorEntry) {
             withPile += pile->Type() == type && pile->EquipObject() ? 1 : 0;
         EXPECT_EQ(withPile, 1) << static_cast<int>(type);
     }
+}
+
+// A saved level-5 worker, the first that fetches pipes, on the site as content builds it, with its frames
+// shown as a window shows them.
+class PipeCarrier : public YardContent {
+protected:
+    void SetUp() override {
+        Store({5});
+        moreModules = {content::ResourcesModule()};
+        YardContent::SetUp();
+        rt.SetFramesShown(true);
+    }
+    static WorkingItem* Carried(Worker* w) {
+        for (EquipObject* piece : w->Owner()->GetModule<EquipmentModule>()->ToolEquipments().Equipped())
+            if (auto* item = dynamic_cast<WorkingItem*>(piece)) return item;
+        return nullptr;
+    }
+};
+
+TEST_F(PipeCarrier, TheCarriedPipeHasItsAuthoredScaleAllTheWayBack) {
+    ResourcesContainer* pipes = nullptr;
+    for (ResourcesContainer* pile : piles)
+        if (pile->Type() == ResourceType::PipesZone) pipes = pile;
+    ASSERT_NE(pipes, nullptr);
+    engine::GameObject* sample = pipes->EquipObject()->Instantiate();
+    const engine::Vector3 authored = sample->transform()->localScale();
+    engine::Object::Destroy(sample);
+    ASSERT_GT(authored.x, 0.0f);
+
+    ASSERT_EQ(Bench().size(), 1u);
+    Worker* worker = Bench()[0];
+    ASSERT_EQ(worker->Level(), 5);
+    DragTo(worker, Zone(0)->CharacterPosition());
+    LandAll();
+    ASSERT_TRUE(worker->IsWorking());
+    WorkingItem* pipe = Carried(worker);
+    ASSERT_NE(pipe, nullptr) << "the pile's tool is in the hand";
+
+    engine::Animator* animator = worker->Owner()->GetModule<AnimationModule>()->Animator();
+    auto* mover = worker->Owner()->GetModule<NavMeshMover>();
+    auto carrying = [&] { return animator->GetBool(content::kCarryAnimation) && mover->IsMovement(); };
+    ASSERT_TRUE(rt.RunUntil(carrying, 60 * 30)) << "never set off with a load";
+    rt.RunFrames(30);  // past the growth into the hand
+    ASSERT_TRUE(carrying());
+    EXPECT_TRUE(pipe->gameObject()->activeInHierarchy());
+    EXPECT_EQ(pipe->transform()->localScale(), authored);
 }
 
 }  // namespace

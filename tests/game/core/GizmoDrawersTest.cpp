@@ -2,10 +2,13 @@
 // lines, and nothing at all while gizmos are off (a normal run).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/GizmosArrow.h"
 #include "core/MeshGizmoDrawer.h"
 #include "core/SolidCircle.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Gizmos.h"
@@ -49,6 +52,34 @@ TEST(GizmoDrawers, DrawOnlyInDeveloperModeAsLines) {
         const Vector3 arcEnd = lines.back().to;
         EXPECT_NEAR(arcEnd.x, 0, 1e-4f);
         EXPECT_NEAR(std::fabs(arcEnd.z), 2, 1e-4f) << "a quarter turn from +x in the ground plane";
+    }
+    Gizmos::SetEnabled(false);
+}
+
+// An angle from a broken value is one error and no drawing; a huge one is a full, capped circle.
+TEST(GizmoDrawers, ASectorWithANonFiniteAngleDrawsNothingAndSaysSo) {
+    engine::LogCapture log;
+    engine::Runtime rt;
+    Gizmos::SetEnabled(true);
+    const struct {
+        float angle;
+        std::size_t lines;
+        int errors;
+    } cases[] = {
+        {std::numeric_limits<float>::infinity(), 0, 1},
+        {-std::numeric_limits<float>::infinity(), 0, 1},
+        {std::numeric_limits<float>::quiet_NaN(), 0, 1},
+        {1e30f, 2 + 36, 0},
+        {-3e9f, 2 + 36, 0},
+        {725, 2 + 36, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        Gizmos::Collect();
+        log.Clear();
+        SolidCircle::Draw({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, true, c.angle, 2);
+        EXPECT_EQ(Gizmos::Lines().size(), c.lines);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.errors);
     }
     Gizmos::SetEnabled(false);
 }

@@ -10,6 +10,7 @@
 #include "core/StaticParameters.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -97,6 +98,45 @@ TEST(CheatPanel, TheReadOutWritesPrefixAndValueEveryFrameWhileShown) {
     StaticParameters::UpgradeSpeedAdjustment = 0.5f;
     rt.Step();
     EXPECT_EQ(speed->text(), "Speed: 0.25") << "a hidden read-out stops refreshing";
+}
+
+TEST(CheatPanel, AReadOutMissingAnObserverSaysSoOnceAndFillsTheOtherRows) {
+    struct Row {
+        const char* name;
+        bool building;
+        bool house;
+    };
+    const Row rows[] = {{"no construction power", false, true},
+                        {"no house progress", true, false},
+                        {"neither", false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScopedStaticParameters parameters;
+        engine::ScopedPrefs prefs;
+        engine::LogCapture log;
+        engine::Runtime rt;
+        content::RegisterScenes();
+        engine::GameObject* object = engine::GameObject::Create("Values", nullptr, false);
+        auto* values = object->AddComponent<CheatPanelDebugValues>();
+        if (row.building) values->_buildingObserver = content::BuildingModule();
+        if (row.house) values->_houseObserver = content::HouseProgressModule();
+        auto text = [object](const char* name) {
+            return engine::GameObject::Create(name, object->transform())->AddComponent<engine::ui::Text>();
+        };
+        values->_buildingDamage = {"Damage", text("Damage")};
+        values->_speedAdjustment = {"Speed", text("Speed")};
+        values->_targetHouseHp = {"House HP", text("HouseHp")};
+        values->_currentHouseHp = {"HP left", text("HpLeft")};
+        StaticParameters::UpgradeSpeedAdjustment = 0.25f;
+        object->SetActive(true);
+        rt.RunFrames(5);
+
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_EQ(values->_speedAdjustment.text->text(), "Speed: 0.25") << "rows that need no observer";
+        EXPECT_EQ(values->_buildingDamage.text->text().empty(), !row.building);
+        EXPECT_EQ(values->_targetHouseHp.text->text().empty(), !row.house);
+        EXPECT_EQ(values->_currentHouseHp.text->text().empty(), !row.house);
+    }
 }
 
 // A normal run builds no developer tool and draws no gizmo; developer mode builds them all.

@@ -18,6 +18,10 @@ class Phase04TutorLogicTest : public TutorialWorld {
 protected:
     void Build() {
         BootTutorial();
+        MakeHint();
+    }
+    // A fresh hint, asleep, with its finger and three pictures.
+    void MakeHint() {
         engine::GameObject* object = engine::GameObject::Create("MergeHint", canvas->transform(), false);
         auto* cover = object->AddComponent<engine::ui::RectTransform>();
         cover->anchorMin = {0, 0};
@@ -31,7 +35,8 @@ protected:
         hint->_finger = Element("Finger", {100, 300}, object->transform());
         hint->_observer = tutorial;
     }
-    bool Active(engine::ui::RectTransform* rect) const { return rect->gameObject()->activeSelf(); }
+    using Picture = engine::Ref<engine::ui::RectTransform>;
+    bool Active(const Picture& rect) const { return rect->gameObject()->activeSelf(); }
 
     Phase04TutorLogic* hint = nullptr;
 };
@@ -82,7 +87,7 @@ TEST_F(Phase04TutorLogicTest, TheLoopDragsTheFirstPictureOntoTheSecondThenStarts
     const engine::Vector3 end = hint->EndPos();
     EXPECT_EQ(start, (engine::Vector3{100, 300, 0})) << "the finger's place on the screen";
     EXPECT_EQ(end, (engine::Vector3{400, 300, 0})) << "the second picture's";
-    auto at = [](engine::ui::RectTransform* rect) { return rect->ScreenPosition(); };
+    auto at = [](const Picture& rect) { return rect->ScreenPosition(); };
 
     rt.RunFrames(30);
     EXPECT_GT(at(hint->_finger).x, 100.0f);
@@ -105,6 +110,40 @@ TEST_F(Phase04TutorLogicTest, TheLoopDragsTheFirstPictureOntoTheSecondThenStarts
     hint->gameObject()->SetActive(false);
     rt.RunFrames(200);
     EXPECT_TRUE(Active(hint->_worker01)) << "no round runs while the hint is hidden";
+}
+
+// Content may take a picture away while the hint plays (a scene change, a rebuilt interface): the loop
+// then says so once and ends, or, for the merged picture it only shows and hides, plays on without it.
+TEST_F(Phase04TutorLogicTest, APictureDestroyedMidLoopIsOneErrorNeverACrash) {
+    struct Row {
+        const char* name;
+        Picture Phase04TutorLogic::*picture;
+        int frame;  // 30: mid-drag; 70: while the merged picture shows
+        int errors;
+    };
+    const Row rows[] = {
+        {"finger mid-drag", &Phase04TutorLogic::_finger, 30, 1},
+        {"first picture while merged", &Phase04TutorLogic::_worker01, 70, 1},
+        {"second picture mid-drag", &Phase04TutorLogic::_worker02, 30, 1},
+        {"merged picture while shown", &Phase04TutorLogic::_workerUpgraded, 70, 0},
+    };
+    BootTutorial();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeHint();
+        log.Clear();
+        hint->gameObject()->SetActive(true);
+        rt.RunFrames(row.frame);
+        engine::Object::Destroy((hint->*row.picture)->gameObject());
+        rt.RunFrames(300);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), row.errors);
+        if (row.errors == 0) {
+            EXPECT_TRUE(rt.RunUntil([this] { return hint->_finger->ScreenPosition().x > 100.0f; }, 140))
+                << "the rounds go on";
+        }
+        engine::Object::Destroy(hint->gameObject());
+        rt.Step();
+    }
 }
 
 }  // namespace

@@ -171,6 +171,58 @@ TEST_F(UiTweenBehaviourTest, TheEndlessFormRestartsEveryPeriodOfGameTime) {
     engine::Time::SetTimeScale(1.0f);
 }
 
+// Writes down when each play of the endless form starts.
+template <class M>
+struct Counting : M {
+    std::vector<float> at;
+    void PlayOnce() override {
+        at.push_back(engine::Time::time());
+        M::PlayOnce();
+    }
+};
+
+// Disables and enables the endless form of one member: nothing plays while disabled, and after the enable
+// one loop plays once a period. Returns a message naming the first fault, empty when there is none.
+template <class M>
+std::string LoopAcrossDisable(engine::Runtime& rt, bool M::*always) {
+    auto seconds = [&rt](float s) {
+        for (int i = 0; i < static_cast<int>(s * 100.0f + 0.5f); ++i) rt.Step(0.01f);
+    };
+    engine::GameObject* object = engine::GameObject::Create("Member", nullptr, false);
+    auto* member = object->AddComponent<Counting<M>>();
+    member->*always = true;
+    object->SetActive(true);
+    const float period = member->duration;
+    seconds(2.05f * period);
+    member->SetEnabled(false);
+    const std::size_t played = member->at.size();
+    seconds(3.0f * period);
+    std::string fault;
+    if (member->at.size() != played) fault = "played while disabled";
+    member->SetEnabled(true);
+    const float enabledAt = engine::Time::time();
+    seconds(3.5f * period);
+    const std::vector<float> after(member->at.begin() + static_cast<std::ptrdiff_t>(played),
+                                   member->at.end());
+    if (fault.empty() && after.size() != 4)
+        fault = "plays in three and a half periods after the enable: " + std::to_string(after.size());
+    for (std::size_t i = 0; fault.empty() && i < after.size(); ++i) {
+        const float since = after[i] - (i == 0 ? enabledAt : after[i - 1] + period);
+        if (std::abs(since) > 0.011f)
+            fault = "play " + std::to_string(i) + " at " + std::to_string(after[i] - enabledAt) + " s";
+    }
+    engine::Object::Destroy(object);
+    rt.Step();
+    return fault;
+}
+
+TEST_F(UiTweenBehaviourTest, DisablingStopsTheEndlessFormAndEnablingStartsOneLoopOnly) {
+    EXPECT_EQ(LoopAcrossDisable<ShakeUI>(rt, &ShakeUI::shakeAlways), "") << "ShakeUI";
+    EXPECT_EQ(LoopAcrossDisable<PunchScale>(rt, &PunchScale::punchAlways), "") << "PunchScale";
+    EXPECT_EQ(LoopAcrossDisable<PunchUI>(rt, &PunchUI::punchAlways), "") << "PunchUI";
+    EXPECT_EQ(LoopAcrossDisable<SizeDeltaUI>(rt, &SizeDeltaUI::scaleAlways), "") << "SizeDeltaUI";
+}
+
 TEST_F(UiTweenBehaviourTest, DestroyingTheObjectMidPlayStopsTheRoutineAndDropsItsTweens) {
     engine::GameObject* object = engine::GameObject::Create("Shake", nullptr, false);
     auto* rect = object->AddComponent<RectTransform>();

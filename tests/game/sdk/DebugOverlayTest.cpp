@@ -5,7 +5,10 @@
 #include <string>
 
 #include "content/Content.h"
+#include "core/Saving.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
@@ -13,16 +16,23 @@
 #include "engine/input/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/ScopedPrefs.h"
+#include "engine/services/ScopedClients.h"
+#include "engine/services/ScopedHaptics.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sdk/AvailabilityLabel.h"
+#include "sdk/ButtonsComponent.h"
 #include "sdk/DebugInfo.h"
 #include "sdk/DebugWidget.h"
 #include "sdk/FpsCounter.h"
 #include "sdk/QuillaryDebugPanel.h"
+#include "tests/engine/prefs/TempFolder.h"
+#include "tests/game/core/ScopedStaticParameters.h"
+#include "tests/game/interface/BootedGame.h"
 
 namespace sdk_test {
 namespace {
@@ -36,6 +46,19 @@ using QuillarySDK::QuillaryDebugPanel;
 TEST(DebugOverlay, KeysAreMaskedToTheirLastFourCharacters) {
     const std::pair<const char*, const char*> cases[] = {
         {"ABCDEFGHIJ", "******GHIJ"}, {"abc", "***"}, {"abcd", "****"}, {"abcde", "*bcde"}, {"", ""}};
+    for (const auto& [key, shown] : cases) EXPECT_EQ(QuillarySDK::DebugInfo::Masked(key), shown) << key;
+}
+
+// UTF-8 keys: one "*" per hidden character, and the shown tail starts on a character's first byte.
+TEST(DebugOverlay, MaskedKeysCountCharactersNotBytes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"abcd\u00e9fgh", "****\u00e9fgh"},
+        {"abc\u00e9", "****"},
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9", "*\u00e9\u00e9\u00e9\u00e9"},
+        {"abcdef\u00e9", "***def\u00e9"},
+        {"\u65e5\u672c\u8a9e\u306e\u30ad\u30fc\u3067\u3059", "****\u30ad\u30fc\u3067\u3059"},
+        {"ab\U0001F600cd", "*b\U0001F600cd"},
+    };
     for (const auto& [key, shown] : cases) EXPECT_EQ(QuillarySDK::DebugInfo::Masked(key), shown) << key;
 }
 
@@ -144,6 +167,97 @@ TEST(DebugPanel, ViewsAvailabilityAndTheResetThatAsksFirst) {
     panel->ConfirmResetSaves();
     EXPECT_FALSE(PlayerPrefs::HasKey("CoinsCount"));
     EXPECT_TRUE(rt.quitRequested());
+}
+
+TEST(DebugPanel, TabsWithAMissingButtonSayItOnceAndTheOthersStillSelect) {
+    engine::LogCapture log;
+    engine::Runtime rt;
+    GameObject* object = GameObject::Create("Tabs", nullptr, false);
+    auto* tabs = object->AddComponent<QuillarySDK::ButtonsComponent>();
+    tabs->_images = {"plain", "selected"};
+    std::vector<engine::ui::Image*> images;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* tab = GameObject::Create("Tab", object->transform());
+        images.push_back(tab->AddComponent<engine::ui::Image>());
+        tabs->_buttons.push_back(tab->AddComponent<engine::ui::Button>());
+    }
+    tabs->_buttons.insert(tabs->_buttons.begin() + 1, nullptr);  // a slot content left empty
+    engine::Object::Destroy(tabs->_buttons[3]->gameObject());    // and a tab taken away
+    rt.Step();
+    object->SetActive(true);
+    tabs->SetEnabled(false);
+    tabs->SetEnabled(true);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+
+    tabs->_buttons[2]->InvokeClick();
+    EXPECT_EQ(images[0]->sprite, "plain");
+    EXPECT_EQ(images[1]->sprite, "selected");
+    tabs->SetEnabled(false);
+    tabs->_buttons[0]->InvokeClick();
+    EXPECT_EQ(images[0]->sprite, "plain") << "a disabled tab row has let go of its buttons";
+}
+
+// The game in developer mode, played through the pointer: a panel opened from the "SDK" button and closed
+// again must take its whole screen with it, or every later tap lands on what it left behind.
+class DeveloperGame : public testing::Test {
+protected:
+    DeveloperGame() : previous_(engine::Application::persistentDataPath()) {
+        engine::Application::SetPersistentDataPath(folder_.Path());
+        PlayerPrefs::SetInt("StartedLevel", 1);  // not a first launch, which would wipe the rest
+        PlayerPrefs::SetInt("QuillaryGDPR", 1);  // consent given in an earlier run
+        Game::Scripts::Runtime::SavingSystem::Saving::SetTutorialStage(4);
+        Game::Scripts::Runtime::SavingSystem::Saving::SetCoinsCount(1000);
+        content::UseDeveloperMode(true);
+        Game::test::BootToPlay(rt);
+        rt.RunFrames(120);  // the loading panel has gone
+    }
+    ~DeveloperGame() override {
+        content::UseDeveloperMode(false);
+        engine::Application::SetPersistentDataPath(previous_);
+    }
+
+    static GameObject* Named(const std::string& name) {
+        for (GameObject* object : engine::Runtime::Current().AllObjects())
+            if (object->name() == name && object->activeInHierarchy()) return object;
+        return nullptr;
+    }
+    // A press and release at the middle of a shown object; false when it is not shown.
+    bool Tap(const std::string& name) {
+        GameObject* object = Named(name);
+        if (!object) return false;
+        const engine::Vector2 at = object->GetComponent<engine::ui::RectTransform>()->ScreenRect().center();
+        Input::FeedPointer(at.x, at.y, true);
+        rt.Step();
+        Input::FeedPointer(at.x, at.y, false);
+        rt.Step();
+        return true;
+    }
+
+    Game::test::ScopedStaticParameters parameters;
+    engine::test::TempFolder folder_;
+    std::filesystem::path previous_;
+    engine::services::ScopedClients clients_;
+    engine::services::ScopedHaptics haptics_;
+    engine::ScopedPrefs prefs;
+    engine::Runtime rt;
+};
+
+TEST_F(DeveloperGame, AClosedDebugPanelLeavesTheCheatToggleAndTheShopWorking) {
+    using Game::Scripts::Runtime::SavingSystem::Saving;
+    ASSERT_TRUE(Tap("DebugButton"));
+    ASSERT_NE(Named("Shade"), nullptr) << "the panel opened";
+    ASSERT_TRUE(Tap("Close"));
+    EXPECT_EQ(Named("Shade"), nullptr) << "its full-screen shade went with it";
+    for (GameObject* object : engine::Runtime::Current().AllObjects())
+        EXPECT_EQ(object->GetComponent<QuillaryDebugPanel>(), nullptr) << object->name();
+
+    ASSERT_TRUE(Tap("CheatToggle"));
+    EXPECT_NE(Named("CheatPanel"), nullptr) << "the toggle shows the cheats";
+    ASSERT_TRUE(Tap("CheatToggle"));
+    EXPECT_EQ(Named("CheatPanel"), nullptr);
+    const int hired = Saving::PurchasedWorkers();
+    ASSERT_TRUE(Tap("HireButton"));
+    EXPECT_EQ(Saving::PurchasedWorkers(), hired + 1) << "the shop hires";
 }
 
 }  // namespace

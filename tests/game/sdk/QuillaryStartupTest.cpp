@@ -147,6 +147,20 @@ TEST_F(Startup, ConsentWrittenByAnythingElseAlsoOpensTheGateAndRemovesThePopup) 
     EXPECT_EQ(raised, 1);
 }
 
+// A kill right after the player accepts must not bring the popup back at the next start: the consent is
+// committed at the end of its frame, however short the time since the last commit.
+TEST_F(Startup, AcceptedConsentIsCommittedAtTheEndOfItsFrame) {
+    CreateFacade();
+    rt.Step();
+    ASSERT_EQ(Live<QuillaryPrivatePolicy>().size(), 1u);
+    PlayerPrefs::SetInt("SomethingElse", 1);
+    rt.Step();  // the first change commits at once, so the next waits a quarter second
+    ASSERT_FALSE(prefs.Store().Dirty());
+    Live<QuillaryPrivatePolicy>().front()->AcceptPrivatePolicy();
+    rt.Step();
+    EXPECT_FALSE(prefs.Store().Dirty());
+}
+
 TEST_F(Startup, AttributionSwitchedOffIsSkippedWithoutALogLine) {
     settings->SetPrivacyPolicy(false);
     settings->SetUseAppsFlyer(false);

@@ -77,5 +77,26 @@ TEST_F(Equip, ACarriedItemGrowsFromNothingAndADisabledOneKeepsTheScaleItHad) {
     EXPECT_EQ(Puffs(), 1);
 }
 
+// A resource worker hides its item at once before it ever shows it, and the pool hands the same copy back
+// on the next fetch: both must still grow to the authored scale.
+TEST_F(Equip, AnItemHiddenAtOnceBeforeItsFirstShowStillGrowsToTheAuthoredScale) {
+    auto* item = dynamic_cast<WorkingItem*>(tools->SetEquipment(sack));
+    ASSERT_NE(item, nullptr);
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        SCOPED_TRACE(fetch == 0 ? "a fresh copy" : "the pooled copy again");
+        item->SetShowingInstant(false);
+        EXPECT_FALSE(item->gameObject()->activeSelf());
+        item->SetShowing(true);
+        EXPECT_TRUE(item->gameObject()->activeSelf());
+        rt.RunFrames(9);  // 0.15 s: on the way
+        EXPECT_GT(item->transform()->localScale().x, 0.0f);
+        rt.RunFrames(10);  // past 0.3 s
+        EXPECT_EQ(item->transform()->localScale(), sack->scale);
+
+        tools->ClearEquipped();
+        ASSERT_EQ(tools->SetEquipment(sack), item) << "the pool hands the same copy back";
+    }
+}
+
 }  // namespace
 }  // namespace workers_test

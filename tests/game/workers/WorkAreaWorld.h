@@ -85,6 +85,7 @@ protected:
         engine::Object::DontDestroyOnLoad(hostObject);
         host = hostObject->AddComponent<GameObserver>();
         host->_modules = {content::RosterModule(), content::BuildingModule()};
+        host->_modules.insert(host->_modules.end(), moreModules.begin(), moreModules.end());
         hostObject->SetActive(true);
         roster = content::RosterModule();
 
@@ -171,6 +172,8 @@ protected:
         return taken;
     }
 
+    // State modules a test needs besides the roster and construction power; set before Boot.
+    std::vector<Game::Scripts::Runtime::Observers::StateObserverModule*> moreModules;
     std::vector<std::string> events;
     Game::test::ScopedStaticParameters parameters;
     engine::ScopedPrefs prefs;
