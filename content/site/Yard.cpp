@@ -104,15 +104,15 @@ const engine::Template* CarriedTemplate(const std::string& name, void (*shape)(e
 
 void SackShape(engine::Transform* root) {
     // Big enough to read on a phone held upright, small enough to leave the worker in view.
-    Block(root, "Sack", {-0.4f, 0.15f, 0.45f}, {1.15f, 0.85f, 0.8f},
+    Block(root, "Sack", {-0.3f, 0.05f, 0.32f}, {0.62f, 0.5f, 0.46f},
           PaintNamed("SandSack", {0.86f, 0.58f, 0.26f}));
-    Block(root, "Tie", {-0.4f, 0.62f, 0.45f}, {0.3f, 0.12f, 0.3f},
+    Block(root, "Tie", {-0.3f, 0.33f, 0.32f}, {0.2f, 0.08f, 0.2f},
           PaintNamed("SackTie", {0.55f, 0.33f, 0.15f}));
 }
 
 void PipeShape(engine::Transform* root) {
-    Block(root, "Pipe", {-0.4f, 0.2f, 0.35f}, {0.46f, 0.46f, 2.5f}, PaintNamed("Pipe", kPipe));
-    Block(root, "Rim", {-0.4f, 0.2f, 1.6f}, {0.54f, 0.54f, 0.12f},
+    Block(root, "Pipe", {-0.3f, 0.1f, 0.28f}, {0.3f, 0.3f, 1.8f}, PaintNamed("Pipe", kPipe));
+    Block(root, "Rim", {-0.3f, 0.1f, 1.15f}, {0.36f, 0.36f, 0.08f},
           PaintNamed("PipeRim", {0.32f, 0.42f, 0.5f}));
 }
 
