@@ -105,7 +105,7 @@ using Game::Scripts::Runtime::Building::BuildingObjects::DirectedBuildingObject;
 // What of the active house stands so far, as boxes: an element counts from its floor up to the share of its
 // height built. Made once a shown frame, for all the labels of that frame.
 struct StandingHouse {
-    static constexpr float kEdge = 0.45f;
+    static constexpr float kEdge = 0.8f;
     std::int64_t frame = -1;
     engine::Bounds all;
     std::vector<engine::Bounds> parts;
@@ -122,8 +122,8 @@ struct StandingHouse {
             const auto* renderer = element->GetComponent<engine::Renderer>();
             if (!renderer || !(built > 0.0f)) continue;
             engine::Bounds box = renderer->bounds();
-            // Boxes are a little larger than the walls they hold (frames stand proud, corners are open): a
-            // worker at the very edge of a wall is still seen, so only the box's core hides.
+            // Boxes are a little larger than the walls they hold (frames stand proud, corners are open), and a
+            // worker at a wall's edge still shows half its body: only the box's core hides.
             box.extents.x = std::max(0.0f, box.extents.x - kEdge);
             box.extents.z = std::max(0.0f, box.extents.z - kEdge);
             if (built < 1.0f) {
