@@ -21,6 +21,7 @@
 #include "content/Content.h"
 #include "content/GameAssets.h"
 #include "engine/core/Application.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -262,7 +263,16 @@ int main(int argc, char** argv) {
                   << (made ? made.message() : "not a folder") << ")\n";
         return 2;
     }
+    // Before the log, the store or the outbox open: a second game on the folder leaves it as it is.
+    const engine::DataFolderLock folderLock = engine::DataFolderLock::Take(data);
+    if (folderLock.state() == engine::DataFolderLock::State::InUse) {
+        std::cerr << "crewbuild: " << Printable(data.string()) << " is already in use by another crewbuild\n";
+        return 1;
+    }
     engine::Log::Init(data / "crewbuild.log", level);
+    if (folderLock.state() == engine::DataFolderLock::State::Unavailable)
+        engine::Log::Warning("{} cannot be locked ({}): another crewbuild on it would not be stopped",
+                             data.string(), folderLock.why());
     engine::Application::SetPersistentDataPath(data);
 
     auto store = engine::PrefsStore::OpenFile(data / "prefs.sqlite3");
@@ -292,7 +302,6 @@ int main(int argc, char** argv) {
         content::RegisterScenes();
         // An asset the game cannot run on is logged in one line naming the file and the field.
         if (!content::LoadGameAssets()) status = 1;
-        if (status == 0) content::BringSavedValuesIntoRange();
         if (status == 0 && !engine::SceneManager::LoadScene("Init")) status = 1;
         long long frame = 0;
         while (status == 0 && !g_stop.load(std::memory_order_relaxed) && !runtime.quitRequested() &&

@@ -133,9 +133,38 @@ int HighestPlayableSpeedLevel() {
     return low;
 }
 
+namespace {
+
+int HighestPlayablePurchase(const char* priceCurve) {
+    // A price that is not a finite amount can never be paid: the last level with one, found by halving.
+    const auto priced = [priceCurve](int level) {
+        const float price = CurveAt(priceCurve, level);
+        return std::isfinite(price) && price >= 0;
+    };
+    if (!priced(0)) return 0;
+    int low = 0;
+    int high = kHighestExactLevelIndex;
+    if (priced(high)) return high;
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (priced(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
+}  // namespace
+
 void BringSavedValuesIntoRange() {
-    Game::Scripts::Runtime::SavingSystem::Saving::BringIntoPlayableRange(HighestPlayableLevel(),
-                                                                         HighestPlayableSpeedLevel());
+    using Game::Scripts::Runtime::SavingSystem::Saving;
+    Saving::PlayableRange range;
+    range.highestLevelNumber = HighestPlayableLevel();
+    range.highestSpeedUpgradeLevel = HighestPlayableSpeedLevel();
+    range.highestPurchasedWorkers = HighestPlayablePurchase("HirePrice");
+    range.houseCount = kHouseCount;
+    RegisterWorkerSkins();  // the stats name them
+    if (auto* stats = engine::Resources::Load<WorkerStats>(kWorkerStats))
+        range.topWorkerLevel = static_cast<int>(stats->LevelStats.size());
+    Saving::BringIntoPlayableRange(range);
 }
 
 GameEvent* Channel(const std::string& name) {

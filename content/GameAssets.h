@@ -58,7 +58,11 @@ bool LoadGameAssets();
 int HighestPlayableLevel();
 int HighestPlayableSpeedLevel();
 
-// Brings the saved values the game cannot play from into range (see Saving::BringIntoPlayableRange).
+// The houses of the level cycle (content/houses): a stored house index beyond them shows no house.
+constexpr int kHouseCount = 3;
+
+// Brings the saved values the game cannot play from into range (see Saving::BringIntoPlayableRange). The
+// boot scene runs it right after the first-launch wipe, before anything else reads the store.
 void BringSavedValuesIntoRange();
 
 }  // namespace content

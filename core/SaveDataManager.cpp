@@ -1,22 +1,75 @@
 #include "core/SaveDataManager.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
 
 using engine::PlayerPrefs;
 
+namespace {
+
+// Only an absent flag or a stored int 0 means a fresh store. A flag of another type (a float 1.0, a text)
+// is a started game read with the wrong type, and wiping on it would take the player's whole progress.
+bool IsFirstLaunch() {
+    const char* key = SaveDataManager::STARTED_LEVEL;
+    if (!PlayerPrefs::HasKey(key)) return true;
+    const int value = PlayerPrefs::GetInt(key, 0);
+    if (value == PlayerPrefs::GetInt(key, 1)) return value == 0;
+    const float number = PlayerPrefs::GetFloat(key, 0.0f);
+    constexpr std::size_t kShown = 40;
+    const std::string text = PlayerPrefs::GetString(key).substr(0, kShown);
+    engine::Log::Warning(
+        "SaveDataManager: \"{}\" held {} where the game writes an int; counted as started, "
+        "it now holds 1",
+        key,
+        number == PlayerPrefs::GetFloat(key, 1.0f) ? fmt::format("the float {}", number)
+                                                   : fmt::format("the text \"{}\"", text));
+    PlayerPrefs::SetInt(key, 1);
+    return false;
+}
+
+// The wipe takes everything, so a store that holds anything is copied whole first.
+void KeepStoreCopy() {
+    std::string why;
+    const auto copy = engine::PrefsStore::Current().KeepFileCopyBeside("first-launch", why);
+    if (copy) {
+        engine::Log::Info("SaveDataManager: first launch: the store is copied to {} before it is cleared",
+                          copy->string());
+    } else if (!why.empty() && !engine::PrefsStore::Current().Origin().empty()) {
+        engine::Log::Error("SaveDataManager: first launch: the store is cleared with no copy kept ({})", why);
+    }
+}
+
+}  // namespace
+
 void SaveDataManager::Awake() {
     engine::Input::SetMultiTouchEnabled(false);
-    if (PlayerPrefs::GetInt(STARTED_LEVEL, 0) == 0) {
+    if (IsFirstLaunch()) {
+        KeepStoreCopy();
         ClearData();
         PlayerPrefs::SetInt(STARTED_LEVEL, 1);
     }
     DataLoad();
 }
 
+bool SaveDataManager::HasSave() {
+    if (_hyperCasualSave) return true;
+    if (!_missingSaveReported) {
+        engine::Log::Error(
+            "SaveDataManager: no save object set in content; the legacy worker values are "
+            "neither loaded nor written");
+        _missingSaveReported = true;
+    }
+    return false;
+}
+
 void SaveDataManager::DataLoad() {
+    if (!HasSave()) return;
     HyperCasualSave& save = *_hyperCasualSave;
     save.SavedWorkersCount = PlayerPrefs::GetInt(SAVED_WORKERS_COUNT, 0);
     save.WorkesSaved.clear();
@@ -25,6 +78,7 @@ void SaveDataManager::DataLoad() {
 }
 
 void SaveDataManager::DataSave() {
+    if (!HasSave()) return;
     const HyperCasualSave& save = *_hyperCasualSave;
     PlayerPrefs::SetInt(SAVED_WORKERS_COUNT, save.SavedWorkersCount);
     for (std::size_t i = 0; i < save.WorkesSaved.size(); ++i)
@@ -32,8 +86,10 @@ void SaveDataManager::DataSave() {
 }
 
 void SaveDataManager::ClearData() {
-    _hyperCasualSave->WorkesSaved.clear();
-    _hyperCasualSave->SavedWorkersCount = 0;
+    if (HasSave()) {
+        _hyperCasualSave->WorkesSaved.clear();
+        _hyperCasualSave->SavedWorkersCount = 0;
+    }
     PlayerPrefs::SetInt(STARTED_LEVEL, 0);
     PlayerPrefs::DeleteAll();
     DataSave();

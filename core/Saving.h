@@ -2,6 +2,7 @@
 // each read goes to the preferences store and each write reaches it at once; a read never creates a key.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -77,12 +78,33 @@ public:
     static std::vector<SavedWorkerData> WorkersDatas();
     static void SetWorkersDatas(const std::vector<SavedWorkerData>& value);
 
-    // Once at start: stored values the game cannot play from (a damaged or edited store) are written back in
-    // range, each with one warning naming its key. The level number goes to 1..highestLevelNumber, the
-    // upgrade levels to 0 or more (the speed level at most highestSpeedUpgradeLevel), coins and saved house
-    // damage that are not a finite amount of 0 or more to 0. Values in range and absent keys are left exactly
-    // as they are.
-    static void BringIntoPlayableRange(int highestLevelNumber, int highestSpeedUpgradeLevel);
+    // What the content lets the game play from; the defaults limit nothing that content decides.
+    struct PlayableRange {
+        int highestLevelNumber = std::numeric_limits<int>::max();
+        int highestSpeedUpgradeLevel = std::numeric_limits<int>::max();
+        // Hires past the reach of the hire price curve.
+        int highestPurchasedWorkers = std::numeric_limits<int>::max();
+        // The spot button sells five spots.
+        int highestPurchasedSpots = 5;
+        int houseCount = std::numeric_limits<int>::max();
+        // The stage after the last lesson: the tutorial is over.
+        int highestTutorialStage = 4;
+        // 0: the crew is left alone.
+        int topWorkerLevel = 0;
+    };
+
+    // Once at start, after the first-launch wipe: stored values the game cannot play from (a damaged or
+    // edited store) are written back in range, each with one warning naming its key, what it held and what it
+    // now holds. A value stored with another type than the game writes is converted when it is a number (a
+    // level 7.0 is 7) and otherwise reads as the key's default. The level number goes
+    // to 1..highestLevelNumber, the house index into the house cycle, the upgrade levels and the tutorial
+    // stage to 0 or more and at most their highest, coins and saved house damage that are not a finite amount
+    // of 0 or more to 0. The crew loses repeated worker ids (the first record stays) and has its levels
+    // brought into 1..topWorkerLevel; a crew worth less than the hires that "PurchasedWorkers" counts (a
+    // level-n worker is worth 2^(n-1) hires) is damage, and the missing worth comes back as the fewest
+    // workers that hold it (top-level ones, then one per remaining bit of the missing count), the crew at
+    // most 100 workers. Values in range and absent keys are left exactly as they are.
+    static void BringIntoPlayableRange(const PlayableRange& range);
 };
 
 }  // namespace Game::Scripts::Runtime::SavingSystem

@@ -1,6 +1,7 @@
-// The boot scene "Init": it stays loaded for the whole run and starts everything else. The observer host
-// and its saver come first, so the state modules are initialised before the interface scene is enabled;
-// then the SDK, the start-up component and the application settings.
+// The boot scene "Init": it stays loaded for the whole run and starts everything else. The first-launch wipe
+// and the saved values brought into range come first; then the observer host and its saver, so the state
+// modules are initialised before the interface scene is enabled; then the SDK, the start-up component and
+// the application settings.
 #include "content/Content.h"
 #include "content/GameAssets.h"
 #include "content/WorkArea.h"
@@ -87,6 +88,8 @@ void UseAutoplay(bool autoplay) { g_autoplay = autoplay; }
 
 void BuildBootScene(engine::Scene&) {
     BuildLegacySaveLayer();
+    // Right after the wipe, so it never warns about values the wipe takes, and before the roster reads.
+    BringSavedValuesIntoRange();
     BuildObserverHost();
     CreateSdk();
     BuildStartUp();

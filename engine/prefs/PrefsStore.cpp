@@ -1,6 +1,7 @@
 // The preferences file: checked and loaded into memory at open, the changes of a quarter second written in
-// one transaction at the end of a frame, the log folded back on another thread. A file we cannot read is
-// moved aside, never patched; one we can read but not write is left alone: nothing is lost for good.
+// one transaction at the end of a frame, the log folded back on another thread. A file SQLite finds damaged
+// is moved aside, never patched; one we cannot write, or cannot read on a full or failing disk, is left
+// alone: nothing is lost for good.
 #include "engine/prefs/PrefsStore.h"
 
 #include <sqlite3.h>
@@ -44,10 +45,11 @@ bool IsBusy(int rc) {
     return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
 
-// The file or what SQLite needs beside it cannot be written, though the content may be fine.
-bool IsReadOnly(int rc) {
+// Only what SQLite finds wrong in the file itself is damage. A full disk, a failing read or write, a file
+// that cannot be opened say nothing about what the file holds: it is kept as it is.
+bool IsDamage(int rc) {
     rc &= 0xff;
-    return rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN || rc == SQLITE_PERM;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
 }
 
 std::string_view ColumnText(sqlite3_stmt* s, int column) {
@@ -73,15 +75,22 @@ std::string Stamp() {
 
 constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
 
-// Renames the file and its companions to FILE.damaged-YYYYMMDD-HHMMSS[-N]. A companion left behind could be
-// replayed into the fresh file, so one that cannot be moved is removed.
-std::optional<fs::path> MoveAside(const fs::path& file, std::string& why) {
+// FILE.damaged-YYYYMMDD-HHMMSS[-N], with neither it nor its log taken.
+fs::path AsideName(const fs::path& file) {
     std::error_code ec;
-    fs::path base = WithSuffix(file, fmt::format(".damaged-{}", Stamp()));
+    const fs::path base = WithSuffix(file, fmt::format(".damaged-{}", Stamp()));
     fs::path aside = base;
     for (int n = 1; fs::exists(aside, ec) || fs::exists(WithSuffix(aside, "-wal"), ec); ++n) {
         aside = WithSuffix(base, fmt::format("-{}", n));
     }
+    return aside;
+}
+
+// Renames the file and its companions to its aside name. A companion left behind could be replayed into the
+// fresh file, so one that cannot be moved is removed.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& why) {
+    std::error_code ec;
+    const fs::path aside = AsideName(file);
     fs::rename(file, aside, ec);
     if (ec) {
         why = ec.message();
@@ -97,6 +106,90 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& why) {
         }
     }
     return aside;
+}
+
+std::string Head(const fs::path& file, std::size_t n) {
+    std::string bytes(n, '\0');
+    std::ifstream in(file, std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(n));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+// A write-ahead log SQLite would read: its magic, format version and header checksum hold.
+bool IsLogHeader(std::string_view h) {
+    if (h.size() < 32) return false;
+    auto word = [&](std::size_t i, bool bigEndian) {
+        std::uint32_t w = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            w |= std::uint32_t(static_cast<unsigned char>(h[i + k])) << (bigEndian ? 24 - 8 * k : 8 * k);
+        return w;
+    };
+    const std::uint32_t magic = word(0, true);
+    if ((magic & ~1u) != 0x377f0682 || word(4, true) != 3007000) return false;
+    const bool bigEndianSum = magic & 1;
+    std::uint32_t s1 = 0, s2 = 0;
+    for (std::size_t i = 0; i < 24; i += 8) {
+        s1 += word(i, bigEndianSum) + s2;
+        s2 += word(i + 4, bigEndianSum) + s1;
+    }
+    return s1 == word(24, true) && s2 == word(28, true);
+}
+
+// What SQLite would throw away beside the store without a word is removed here and said in one line. A log
+// without its store is what a run stopped between the renames of a move aside leaves: it may hold the
+// last commits of that store, so it is moved aside under the store's name instead. A store that is not an
+// SQLite file at all keeps its companions: they go aside with it.
+void TidyLeftovers(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    const bool present = !ec && size > 0;  // SQLite takes an empty file for no store
+    if (present && !Head(file, 16).starts_with(std::string_view("SQLite format 3\0", 16))) return;
+    const fs::path log = WithSuffix(file, "-wal"), index = WithSuffix(file, "-shm"),
+                   journal = WithSuffix(file, "-journal");
+    std::string removed;
+    auto remove = [&](const fs::path& leftover, std::string_view what) {
+        if (!fs::remove(leftover, ec)) return;
+        removed += fmt::format("{}{} ({})", removed.empty() ? "" : ", ", leftover.filename().string(), what);
+    };
+
+    const auto logSize = fs::file_size(log, ec);
+    bool logStays = !ec;
+    if (logStays && !present && logSize > 0) {
+        const fs::path base = AsideName(file), aside = WithSuffix(base, "-wal");
+        fs::rename(log, aside, ec);
+        if (ec) {
+            Log::Error("prefs: {} was left without its store and cannot be moved aside ({})", log.string(),
+                       ec.message());
+        } else {
+            if (fs::exists(index, ec))
+                fs::rename(index, WithSuffix(base, "-shm"), ec);  // its index goes along
+            Log::Warning(
+                "prefs: {} was left without its store, as a run stopped while moving a damaged store "
+                "aside leaves it; moved it to {}",
+                log.string(), aside.string());
+            logStays = false;
+        }
+    } else if (logStays && !present) {
+        remove(log, "an empty log without its store");
+        logStays = false;
+    } else if (logStays && logSize > 0 && !IsLogHeader(Head(log, 32))) {
+        remove(log, "not a write-ahead log");
+        logStays = false;
+    }
+    if (!logStays && fs::exists(index, ec)) remove(index, "the index of no log");
+    if (fs::exists(journal, ec)) {
+        static constexpr char kJournalMagic[] = {'\xd9', '\xd5', '\x05', '\xf9',
+                                                 '\x20', '\xa1', '\x63', '\xd7'};
+        if (!present) {
+            remove(journal, "a rollback journal without its store");
+        } else if (fs::file_size(journal, ec) > 0 && Head(journal, 8) != std::string_view(kJournalMagic, 8)) {
+            remove(journal, "not a rollback journal");
+        }
+    }
+    if (!removed.empty())
+        Log::Warning("prefs: removed what was left beside {}, none of it part of the saves: {}",
+                     file.string(), removed);
 }
 
 // Why a file that reads cannot be written, in the player's words.
@@ -126,20 +219,29 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::unique_ptr<Pref
 std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& file) {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     store->origin_ = file;
+    TidyLeftovers(file);
     std::string why;
     OpenResult result = store->Open(file, why);
     if (result == OpenResult::Ok) return store;
 
     if (result == OpenResult::ReadOnly || result == OpenResult::ReadOnlyLoaded) {
         std::string readWhy;
-        if (result == OpenResult::ReadOnlyLoaded || store->LoadReadOnly(file, readWhy) == OpenResult::Ok) {
+        const OpenResult read =
+            result == OpenResult::ReadOnlyLoaded ? OpenResult::Ok : store->LoadReadOnly(file, readWhy);
+        if (read == OpenResult::Ok) {
             Log::Error(
                 "prefs: {} cannot be written ({}); it stays as it is and this run plays on in memory, so "
                 "its progress will not be kept",
                 file.string(), WhyReadOnly(file, why));
             return store;
         }
-        // Neither writable nor readable as it is: treat it as the unreadable file it is to us.
+        if (read != OpenResult::Damaged) {
+            Log::Error(
+                "prefs: {} cannot be read or written ({}); it stays as it is and this run plays on in memory "
+                "from defaults, so its progress will not be kept",
+                file.string(), WhyReadOnly(file, why));
+            return store;
+        }
         why = readWhy;
         result = OpenResult::Damaged;
     }
@@ -196,6 +298,8 @@ PrefsStore::~PrefsStore() {
 PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file, std::string& why) {
     std::error_code ec;
     const bool existed = fs::exists(file, ec);
+    const auto logLeft = existed ? fs::file_size(WithSuffix(file, "-wal"), ec) : 0;
+    const bool hasLeftLog = !ec && logLeft > 0;
     if (!existed && file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
@@ -209,7 +313,7 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file, std::
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         Close();
         if (!existed) return OpenResult::CannotCreate;
-        return IsReadOnly(rc) ? OpenResult::ReadOnly : OpenResult::Damaged;
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::ReadOnly;
     }
     if (sqlite3_db_readonly(db_, "main") == 1) {
         why = "the file is read-only";
@@ -236,23 +340,31 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file, std::
     sqlite3_wal_autocheckpoint(db_, 0);
     sqlite3_wal_hook(db_, &PrefsStore::OnWalCommit, this);
     checkpointer_ = std::make_unique<PrefsCheckpointer>(file);
+    // What the last run left in the log (it never folds it in at close) is folded back off the frame.
+    if (hasLeftLog) checkpointer_->Request();
     file_ = file;
     return OpenResult::Ok;
 }
 
 PrefsStore::OpenResult PrefsStore::LoadReadOnly(const std::filesystem::path& file, std::string& why) {
-    // Plainly first, which also reads a log left by a killed run; then, when there is no log to miss, as an
-    // immutable file, which needs nothing beside it (a read-only folder cannot take the shared-memory file).
+    // Plainly first, which also reads the log a run left; then keeping the log's index in our own memory
+    // rather than the shared-memory file, which a full disk cannot grow; then, when there is no log to miss,
+    // as an immutable file, which needs nothing beside it (a read-only folder cannot take the index file).
     std::error_code ec;
     const bool hasLog =
         fs::exists(WithSuffix(file, "-wal"), ec) && fs::file_size(WithSuffix(file, "-wal"), ec) > 0;
     const std::string immutable = "file:" + file.string() + "?immutable=1";
-    const std::pair<const char*, int> attempts[] = {
-        {file.c_str(), SQLITE_OPEN_READONLY},
-        {immutable.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+    const struct {
+        const char* name;
+        int flags;
+        bool ownIndex;
+    } attempts[] = {
+        {file.c_str(), SQLITE_OPEN_READONLY, false},
+        {file.c_str(), SQLITE_OPEN_READWRITE, true},  // never writes: nothing is committed, nothing folded in
+        {immutable.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false},
     };
-    OpenResult result = OpenResult::Damaged;
-    for (const auto& [name, flags] : attempts) {
+    OpenResult result = OpenResult::ReadOnly;
+    for (const auto& [name, flags, ownIndex] : attempts) {
         if (flags & SQLITE_OPEN_URI && hasLog) break;
         values_.clear();
         ForgetEntries();
@@ -260,10 +372,14 @@ PrefsStore::OpenResult PrefsStore::LoadReadOnly(const std::filesystem::path& fil
         if (rc != SQLITE_OK) {
             why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
             Close();
+            if (IsDamage(rc)) return OpenResult::Damaged;
             continue;
         }
         sqlite3_extended_result_codes(db_, 1);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(db_, kOpenBusyMs);
+        // The folder's lock keeps every other game out, so holding the file alone costs nobody.
+        if (ownIndex) sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
         bool fresh = false;
         result = CheckAndLoad(file, why, fresh);
         Close();
@@ -289,7 +405,7 @@ PrefsStore::OpenResult PrefsStore::CheckAndLoad(const std::filesystem::path& fil
                                                 bool& fresh) {
     auto failed = [&](int rc) {
         why = sqlite3_errmsg(db_);
-        return IsBusy(rc) ? OpenResult::Busy : IsReadOnly(rc) ? OpenResult::ReadOnly : OpenResult::Damaged;
+        return IsBusy(rc) ? OpenResult::Busy : IsDamage(rc) ? OpenResult::Damaged : OpenResult::ReadOnly;
     };
     auto prepare = [&](const char* sql, Stmt& stmt) {
         sqlite3_stmt* raw = nullptr;
@@ -361,7 +477,11 @@ PrefsStore::OpenResult PrefsStore::CheckAndLoad(const std::filesystem::path& fil
     if ((rc = prepare("SELECT key, type, value FROM prefs", s)) != SQLITE_OK) return failed(rc);
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
         auto skip = [&](std::string_view reason) {
-            Log::Warning("prefs: skipping key '{}': {}", ColumnText(s.get(), 0), reason);
+            constexpr std::size_t kShown = 40;
+            const std::string_view value = ColumnText(s.get(), 2);
+            Log::Warning("prefs: skipping key '{}': {} (it held \"{}{}\"); it reads as absent",
+                         ColumnText(s.get(), 0), reason, value.substr(0, kShown),
+                         value.size() > kShown ? "..." : "");
         };
         if (sqlite3_column_type(s.get(), 0) != SQLITE_TEXT) {
             skip("the key is not text");
@@ -414,16 +534,21 @@ PrefsStore::OpenResult PrefsStore::PrepareWrites(const std::filesystem::path& fi
                                                  std::string& why) {
     auto failed = [&](int rc) {
         why = sqlite3_errmsg(db_);
-        return IsBusy(rc)       ? OpenResult::Busy
-               : IsReadOnly(rc) ? OpenResult::ReadOnlyLoaded
-                                : OpenResult::Damaged;
+        return IsBusy(rc)     ? OpenResult::Busy
+               : IsDamage(rc) ? OpenResult::Damaged
+                              : OpenResult::ReadOnlyLoaded;
     };
+    int rc = SQLITE_OK;
     // A new file takes small pages: a commit rewrites the pages it touches, and the game's few small keys
     // fit a 1 KiB page as well as a 4 KiB one, so the disk sees a quarter of the bytes. Older files keep
     // theirs.
     if (fresh) sqlite3_exec(db_, "PRAGMA page_size = 1024", nullptr, nullptr, nullptr);
+    // Making a new file holds nothing to lose: its switch to the log and its table wait for no disk sync. A
+    // kill or a power cut midway leaves a file that the next start reads as empty or moves aside.
+    if (fresh && (rc = sqlite3_exec(db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failed(rc);
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
+    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
     Stmt s(raw);
     if (rc != SQLITE_OK) return failed(rc);
     if ((rc = sqlite3_step(s.get())) != SQLITE_ROW) return failed(rc);
@@ -431,11 +556,12 @@ PrefsStore::OpenResult PrefsStore::PrepareWrites(const std::filesystem::path& fi
         Log::Warning("prefs: {} cannot use a write-ahead log here (journal mode {})", file.string(), mode);
     }
     s.reset();
+    if (fresh && (rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failed(rc);
+    // The game's commits: each survives a kill, and the log is synced before it is folded back.
     if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return failed(rc);
     }
-    if (fresh && (rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return failed(rc);
     // Reading proves nothing about writing (a folder that takes no journal, a newer file format): write one
     // header field and roll it back.
     if ((rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK)
@@ -466,7 +592,10 @@ PrefsStore::OpenResult PrefsStore::PrepareWrites(const std::filesystem::path& fi
 }
 
 void PrefsStore::Close() {
-    checkpointer_.reset();  // its connection goes first, so ours is the last and may fold the log in
+    checkpointer_.reset();
+    // Folding the log in at close would wait for two disk syncs; the log is as safe beside the file, and the
+    // next start folds it in off the frame.
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     for (sqlite3_stmt** st : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
         sqlite3_finalize(*st);
         *st = nullptr;
@@ -622,6 +751,34 @@ std::optional<std::filesystem::path> PrefsStore::KeepCopyBeside(std::string_view
     out.close();
     if (!out) {
         why = fmt::format("cannot write {}", copy.string());
+        fs::remove(copy, ec);
+        return std::nullopt;
+    }
+    return copy;
+}
+
+std::optional<std::filesystem::path> PrefsStore::KeepFileCopyBeside(std::string_view what,
+                                                                    std::string& why) const {
+    why.clear();
+    if (!db_) {
+        why = "the preferences have no file open";
+        return std::nullopt;
+    }
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT EXISTS (SELECT 1 FROM prefs)", -1, &raw, nullptr);
+    if (Stmt any(raw); sqlite3_step(any.get()) != SQLITE_ROW || sqlite3_column_int(any.get(), 0) == 0)
+        return std::nullopt;
+    const fs::path base = WithSuffix(origin_, fmt::format(".{}-{}", what, Stamp()));
+    fs::path copy = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(copy, ec); ++n) copy = WithSuffix(base, fmt::format("-{}", n));
+    // A whole database of its own, the write-ahead log folded in, whatever a plain file copy would catch.
+    raw = nullptr;
+    sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &raw, nullptr);
+    Stmt vacuum(raw);
+    sqlite3_bind_text(vacuum.get(), 1, copy.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(vacuum.get()) != SQLITE_DONE) {
+        why = sqlite3_errmsg(db_);
         fs::remove(copy, ec);
         return std::nullopt;
     }

@@ -1,8 +1,8 @@
 // The player's saved preferences: typed keys read from memory, written to DIR/prefs.sqlite3 in one
 // transaction at the end of a changed frame, at most every quarter second of both the game's unscaled clock
-// and the wall clock. An unreadable file is moved aside
-// and play goes on from defaults; a file that reads but cannot be written stays where it is and play goes on
-// in memory. A kill loses at most the changes since the last commit.
+// and the wall clock. A damaged file is moved aside and play goes on from defaults; a file that cannot be
+// written (or read, on a full or failing disk) stays where it is and play goes on in memory. A kill loses at
+// most the changes since the last commit.
 #pragma once
 
 #include <array>
@@ -29,10 +29,11 @@ class PrefsCheckpointer;
 // Used from the main thread only, like the rest of the frame.
 class PrefsStore {
 public:
-    // Opens or creates the file. Never throws for a bad file: an unreadable one is renamed aside and the
-    // store starts empty; one that reads but cannot be written (read-only file or folder, a format this
-    // SQLite cannot write) is loaded and left alone. Whenever no file can be written the store keeps its
-    // values in memory (File() is empty). Each of these is said in one log line.
+    // Opens or creates the file. Never throws for a bad file: one SQLite finds corrupt or not a database is
+    // renamed aside and the store starts empty; one that cannot be written (read-only file or folder, a
+    // format this SQLite cannot write, a full disk, an I/O error) is left alone, and loaded when it reads.
+    // Whenever no file can be written the store keeps its values in memory (File() is empty). Leftovers
+    // beside the file are tidied first. Each of these is said in one log line.
     static std::unique_ptr<PrefsStore> OpenFile(const std::filesystem::path& file);
     static std::unique_ptr<PrefsStore> InMemory();
 
@@ -83,6 +84,9 @@ public:
     // (prefs.sqlite3.WorkersDatas-YYYYMMDD-HHMMSS.txt), and returns its path; nullopt when it cannot.
     std::optional<std::filesystem::path> KeepCopyBeside(std::string_view what, std::string_view text,
                                                         std::string& why) const;
+    // Copies the whole store file, as last committed, beside it (prefs.sqlite3.first-launch-YYYYMMDD-HHMMSS)
+    // and returns its path; nullopt when the file holds no key (why empty) or it cannot (why says so).
+    std::optional<std::filesystem::path> KeepFileCopyBeside(std::string_view what, std::string& why) const;
 
     // Checkpoints of the write-ahead log completed off the frame (tests and benchmarks).
     int CheckpointsCompleted() const;
@@ -91,7 +95,8 @@ public:
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
-    // ReadOnly: reading failed for want of write access; ReadOnlyLoaded: read in full, writing failed.
+    // ReadOnly: reading failed for want of write access, space or a working disk; ReadOnlyLoaded: read in
+    // full, writing failed.
     enum class OpenResult { Ok, Damaged, Busy, CannotCreate, ReadOnly, ReadOnlyLoaded };
 
     PrefsStore();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -24,6 +25,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "tests/engine/prefs/FaultVfs.h"
 #include "tests/engine/prefs/TempFolder.h"
 
 namespace engine {
@@ -491,10 +493,13 @@ TEST_P(DamagedFile, OpensEmptyAndMovesTheOriginalAside) {
 }
 
 void MakeRealStore(const fs::path& file) {
-    auto store = PrefsStore::OpenFile(file);
-    for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
-    store->SetInt("coins", 99);
-    store->Commit();
+    {
+        auto store = PrefsStore::OpenFile(file);
+        for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+        store->SetInt("coins", 99);
+        store->Commit();
+    }
+    Db(file).Exec("PRAGMA wal_checkpoint(TRUNCATE)");  // all in the file, so damage to it is damage
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -685,8 +690,33 @@ TEST_F(PrefsFile, CommitsNeverFoldTheLogBackThemselves) {
     store->SetString("text", "last");
     store->Commit();
     store.reset();
-    EXPECT_FALSE(fs::exists(file_.string() + "-wal")) << "closing folds in the rest";
-    EXPECT_EQ(Open()->GetString("text"), "last");
+    EXPECT_TRUE(fs::exists(file_.string() + "-wal")) << "closing leaves the rest to the next start";
+    store = Open();
+    EXPECT_EQ(store->GetString("text"), "last");
+    EXPECT_TRUE(checkpointed(0)) << "the next start folds it in";
+}
+
+// A new file holds nothing to lose, and a closed store's log is as safe beside the file as in it: making a
+// store, committing and closing it wait on no disk sync. The log is still synced before it is folded back,
+// on the checkpointer's thread.
+TEST_F(PrefsFile, MakingCommittingAndClosingAStoreWaitOnNoDiskSync) {
+    test::FaultVfs vfs;
+    {
+        auto store = Open();
+        ASSERT_EQ(store->File(), file_);
+        for (int i = 1; i <= 5; ++i) {
+            store->SetInt("coins", i);
+            store->Commit();
+        }
+    }
+    EXPECT_EQ(vfs.MainThreadSyncs(), 0);
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("coins"), 5);
+    for (int wait = 0; wait < 500 && store->CheckpointsCompleted() == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(store->CheckpointsCompleted(), 1) << "the next start folds the log in";
+    EXPECT_GE(vfs.OtherThreadSyncs(), 2) << "the log, then the file";
+    EXPECT_EQ(vfs.MainThreadSyncs(), 0);
 }
 
 TEST_F(PrefsFile, CommitUnderAnotherWritersLockDoesNotWait) {
@@ -770,6 +800,173 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadOnlyCase{"ReadOnlyFolder", "is read-only", 0555, 0666, false},
                     ReadOnlyCase{"NewerFormat", "newer file format", 0777, 0666, true}),
     [](const testing::TestParamInfo<ReadOnlyCase>& p) { return std::string(p.param.name); });
+
+std::string Joined(const LogCapture& log) {
+    std::string text;
+    for (const auto& line : log.Lines()) text += line.text + "\n";
+    return text;
+}
+
+struct DiskFaultCase {
+    const char* name;
+    test::FaultVfs::Fault fault;
+    enum { Saved, SavedByAnOldVersion, None } store;  // an old version kept a rollback journal
+    bool plays;  // this run plays on from the file's values, not from defaults
+};
+
+class DiskFaultAtOpen : public PrefsFile, public testing::WithParamInterface<DiskFaultCase> {};
+
+// A full disk or a failing one says nothing about the file: it stays where it is, untouched, the run plays
+// on in memory, said in one line, and the next start with a working disk goes on from it.
+TEST_P(DiskFaultAtOpen, KeepsTheFileAndPlaysOnInMemory) {
+    const DiskFaultCase& c = GetParam();
+    if (c.store != DiskFaultCase::None) {
+        auto store = Open();
+        store->SetInt("CurrentLevelNumber", 47);
+        store->SetString("WorkersDatas", R"([{"guid":"a","level":3}])");
+        store->Commit();
+    }
+    if (c.store == DiskFaultCase::SavedByAnOldVersion) Db(file_).Exec("PRAGMA journal_mode = DELETE");
+    auto bytes = [&](const char* suffix) {
+        const fs::path f = file_.string() + suffix;
+        return fs::exists(f) ? ReadBytes(f) : "(none)";
+    };
+    const std::string file = bytes(""), wal = bytes("-wal");
+
+    {
+        test::FaultVfs vfs;
+        vfs.Fail(c.fault);
+        LogCapture log;
+        auto store = Open();
+        EXPECT_GT(vfs.Failed(), 0) << "the fault was never met";
+        EXPECT_TRUE(store->File().empty());
+        EXPECT_EQ(store->GetInt("CurrentLevelNumber", 1), c.plays ? 47 : 1);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(file_.string()) && log.Contains("stays as it is")) << Joined(log);
+        EXPECT_FALSE(log.Contains("damaged")) << Joined(log);
+        store->SetInt("CurrentLevelNumber", 48);
+        store->Commit();
+        EXPECT_FALSE(store->Dirty());
+    }
+    EXPECT_TRUE(Aside().empty());
+    if (c.store != DiskFaultCase::None) {
+        EXPECT_EQ(bytes(""), file) << "the file is left exactly as it was";
+        EXPECT_EQ(bytes("-wal"), wal);
+    }
+
+    LogCapture log;
+    auto store = Open();
+    EXPECT_EQ(store->File(), file_);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Joined(log);
+    EXPECT_EQ(store->GetInt("CurrentLevelNumber", 1), c.store == DiskFaultCase::None ? 1 : 47);
+}
+
+using Op = test::FaultVfs::Op;
+INSTANTIATE_TEST_SUITE_P(
+    PrefsFile, DiskFaultAtOpen,
+    testing::Values(
+        // How a full disk shows when a store in log mode opens: the log's shared index cannot grow.
+        DiskFaultCase{"FullDiskGrowingTheLogIndex",
+                      {Op::ShmMap, SQLITE_IOERR_SHMSIZE, "-shm"},
+                      DiskFaultCase::Saved,
+                      true},
+        DiskFaultCase{"ReadErrorInTheFile", {Op::Read, SQLITE_IOERR_READ, ""}, DiskFaultCase::Saved, false},
+        DiskFaultCase{
+            "ReadErrorInTheLog", {Op::Read, SQLITE_IOERR_READ, "-wal"}, DiskFaultCase::Saved, false},
+        DiskFaultCase{"LogCannotBeOpened", {Op::Open, SQLITE_CANTOPEN, "-wal"}, DiskFaultCase::Saved, false},
+        // An old file is switched to the log at open, which writes.
+        DiskFaultCase{"FullDiskSwitchingToTheLog",
+                      {Op::Write, SQLITE_FULL, "*"},
+                      DiskFaultCase::SavedByAnOldVersion,
+                      true},
+        DiskFaultCase{"WriteErrorSwitchingToTheLog",
+                      {Op::Write, SQLITE_IOERR_WRITE, "*"},
+                      DiskFaultCase::SavedByAnOldVersion,
+                      true},
+        DiskFaultCase{"ReadErrorMidwayThroughTheLog",
+                      {Op::Read, SQLITE_IOERR_READ, "-wal", 3},
+                      DiskFaultCase::Saved,
+                      false},
+        DiskFaultCase{"FullDiskMakingANewFile", {Op::Write, SQLITE_FULL, "*"}, DiskFaultCase::None, false}),
+    [](const testing::TestParamInfo<DiskFaultCase>& p) { return std::string(p.param.name); });
+
+struct LeftoverCase {
+    const char* name;
+    bool store;                      // a good store, all of it in the file
+    bool logOfAStore;                // beside it the log and index a closed store leaves
+    std::vector<const char*> plant;  // companions written with garbage
+    std::vector<const char*> removed;
+    bool logMovedAside;
+};
+
+class Leftovers : public PrefsFile, public testing::WithParamInterface<LeftoverCase> {};
+
+// What is left beside the store and holds nothing of it is removed, and said in one line; a log without its
+// store goes aside under the store's name.
+TEST_P(Leftovers, AreRemovedInOneLineOrMovedAside) {
+    const LeftoverCase& c = GetParam();
+    std::string log;
+    if (c.logOfAStore) {
+        {
+            auto store = Open();
+            store->SetInt("CurrentLevelNumber", 47);
+            store->Commit();
+        }
+        log = ReadBytes(file_.string() + "-wal");
+        ASSERT_FALSE(log.empty());
+        if (!c.store) fs::remove(file_);
+    } else if (c.store) {
+        MakeRealStore(file_);
+        Db(file_).Exec("UPDATE prefs SET value = 47 WHERE key = 'coins'");
+    }
+    std::map<std::string, std::string> planted;
+    for (const char* suffix : c.plant) {
+        planted[suffix] = Garbage(4096, static_cast<unsigned>(planted.size()) + 7);
+        WriteBytes(file_.string() + suffix, planted[suffix]);
+    }
+
+    LogCapture capture;
+    auto store = Open();
+    EXPECT_EQ(store->File(), file_);
+    EXPECT_EQ(log.empty() ? store->GetInt("coins") : store->GetInt("CurrentLevelNumber"), c.store ? 47 : 0)
+        << "the store itself is untouched";
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0) << Joined(capture);
+    const int lines = (c.removed.empty() ? 0 : 1) + (c.logMovedAside ? 1 : 0);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), lines) << Joined(capture);
+    for (const char* suffix : c.removed) {
+        EXPECT_TRUE(capture.Contains("prefs.sqlite3" + std::string(suffix) + " ("))
+            << suffix << Joined(capture);
+        if (planted.contains(suffix)) {
+            EXPECT_NE(ReadBytes(file_.string() + suffix), planted[suffix]);
+        }
+    }
+    std::vector<fs::path> logsAside;
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("prefs.sqlite3.damaged-") && name.ends_with("-wal"))
+            logsAside.push_back(entry.path());
+    }
+    if (c.logMovedAside) {
+        ASSERT_EQ(logsAside.size(), 1u);
+        EXPECT_EQ(ReadBytes(logsAside[0]), log);
+        EXPECT_TRUE(capture.Contains(logsAside[0].string()));
+    } else {
+        EXPECT_TRUE(logsAside.empty());
+    }
+    EXPECT_TRUE(Aside().empty()) << "no store is moved aside";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrefsFile, Leftovers,
+    testing::Values(
+        LeftoverCase{"WhatAClosedStoreLeavesIsKept", true, true, {}, {}, false},
+        LeftoverCase{"GarbageLogAndIndex", true, false, {"-wal", "-shm"}, {"-wal", "-shm"}, false},
+        LeftoverCase{"GarbageJournal", true, false, {"-journal"}, {"-journal"}, false},
+        LeftoverCase{"IndexWithoutALog", true, false, {"-shm"}, {"-shm"}, false},
+        LeftoverCase{"GarbageJournalBesideALiveLog", true, true, {"-journal"}, {"-journal"}, false},
+        LeftoverCase{"LogWithoutItsStore", false, true, {}, {}, true},
+        LeftoverCase{"JournalWithoutItsStore", false, false, {"-journal"}, {"-journal"}, false}),
+    [](const testing::TestParamInfo<LeftoverCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PrefsFile, KeepsACopyBesideTheFile) {
     auto store = Open();

@@ -1,18 +1,27 @@
 // The legacy save layer: the first-launch wipe, its flag, the legacy keys written back unchanged, one finger,
 // and its place at the very start of the boot scene, so nothing this run writes is wiped.
-#include "core/SaveDataManager.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "content/Content.h"
+#include "content/GameAssets.h"
+#include "content/houses/Houses.h"
 #include "core/SaveClearer.h"
+#include "core/SaveDataManager.h"
+#include "core/WorkersContainer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/ScopedPrefs.h"
 #include "engine/services/ScopedClients.h"
 #include "sdk/Quillary.h"
@@ -82,6 +91,130 @@ TEST_F(LegacySave, ClearingSavesLeavesTheFlagUnsetSoTheNextStartWipesOnceMore) {
     Create();
     EXPECT_FALSE(PlayerPrefs::HasKey("CoinsCount"));
     EXPECT_EQ(PlayerPrefs::GetInt("StartedLevel"), 1);
+}
+
+// Only an absent flag or a stored int 0 is a fresh store; a flag of another type is a started game read with
+// the wrong type, and wiping on it would take the whole progress without a word.
+TEST_F(LegacySave, OnlyAnAbsentFlagOrAnIntZeroWipesTheStore) {
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        bool wipes;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"absent", [] {}, true, 0},
+        {"int 0", [] { PlayerPrefs::SetInt("StartedLevel", 0); }, true, 0},
+        {"int 1", [] { PlayerPrefs::SetInt("StartedLevel", 1); }, false, 0},
+        {"int 7", [] { PlayerPrefs::SetInt("StartedLevel", 7); }, false, 0},
+        {"float 1.0", [] { PlayerPrefs::SetFloat("StartedLevel", 1.0f); }, false, 1},
+        {"float 0.0", [] { PlayerPrefs::SetFloat("StartedLevel", 0.0f); }, false, 1},
+        {"text", [] { PlayerPrefs::SetString("StartedLevel", "1"); }, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ScopedPrefs scoped;
+        c.store();
+        PlayerPrefs::SetInt("CurrentLevelNumber", 47);
+        engine::LogCapture log;
+        Create();
+        EXPECT_EQ(PlayerPrefs::HasKey("CurrentLevelNumber"), !c.wipes);
+        EXPECT_NE(PlayerPrefs::GetInt("StartedLevel", 0), 0) << "an int flag, started from now on";
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings);
+        EXPECT_EQ(log.Contains("\"StartedLevel\""), c.warnings > 0);
+
+        Create();
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings) << "said once";
+    }
+}
+
+// The wipe takes everything, so a store file that holds anything is copied whole beside it first.
+TEST(LegacySaveFile, TheFirstLaunchWipeKeepsAWholeCopyOfAStoreThatHeldAnything) {
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "a store with progress" : "a fresh store");
+        engine::ScopedPrefs disk = engine::ScopedPrefs::OnDisk();
+        engine::Runtime runtime;
+        HyperCasualSave save;
+        if (held) {
+            PlayerPrefs::SetInt("CurrentLevelNumber", 47);
+            PlayerPrefs::SetString("WorkersDatas", R"([{"guid":"a","level":3}])");
+            disk.Store().Commit();
+        }
+        engine::LogCapture log;
+        engine::GameObject* object = engine::GameObject::Create("SaveDataManager", nullptr, false);
+        object->AddComponent<SaveDataManager>()->_hyperCasualSave = &save;
+        object->SetActive(true);
+        EXPECT_FALSE(PlayerPrefs::HasKey("CurrentLevelNumber"));
+
+        std::vector<std::filesystem::path> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(disk.Store().File().parent_path()))
+            if (entry.path().filename().string().starts_with("prefs.sqlite3.first-launch-"))
+                copies.push_back(entry.path());
+        ASSERT_EQ(copies.size(), held ? 1u : 0u);
+        EXPECT_EQ(log.Lines().size(), held ? 1u : 0u);
+        if (!held) continue;
+        EXPECT_TRUE(log.Contains(copies[0].string()));
+        const auto copy = engine::PrefsStore::OpenFile(copies[0]);
+        EXPECT_EQ(copy->GetInt("CurrentLevelNumber"), 47);
+        EXPECT_EQ(copy->GetString("WorkersDatas"), R"([{"guid":"a","level":3}])");
+    }
+}
+
+// A content slip: the manager without its save object says so in one error line and the start goes on.
+TEST(LegacySaveContentSlip, WithoutASaveObjectTheStartGoesOnWithOneError) {
+    engine::ScopedPrefs prefs;
+    engine::Runtime runtime;
+    PlayerPrefs::SetInt("CurrentLevelNumber", 47);
+    engine::LogCapture log;
+    engine::GameObject* object = engine::GameObject::Create("SaveDataManager", nullptr, false);
+    auto* manager = object->AddComponent<SaveDataManager>();
+    object->SetActive(true);
+    manager->OnApplicationPause(true);
+    manager->OnApplicationQuit();
+    EXPECT_FALSE(PlayerPrefs::HasKey("CurrentLevelNumber")) << "the wipe still ran";
+    EXPECT_EQ(PlayerPrefs::GetInt("StartedLevel"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("SaveDataManager"));
+}
+
+// The saved values are brought into range right after the wipe: never warned about when the wipe takes them,
+// and already in range when the roster and the rest of the boot scene read them.
+TEST(LegacySaveContent, TheRangePassRunsRightAfterTheFirstLaunchWipe) {
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started ? "a started game" : "a first launch");
+        engine::ScopedPrefs prefs;
+        engine::services::ScopedClients clients;
+        engine::Runtime runtime;
+        if (started) PlayerPrefs::SetInt("StartedLevel", 1);
+        PlayerPrefs::SetInt("CurrentLevelNumber", -5);
+        PlayerPrefs::SetFloat("CoinsCount", std::numeric_limits<float>::quiet_NaN());
+        PlayerPrefs::SetInt("PurchasedWorkers", 2);
+        content::RegisterScenes();
+        engine::LogCapture log;
+        engine::SceneManager::LoadScene("Init");
+        runtime.RunFrames(2);
+        const auto warnedAbout = [&log](const char* key) {
+            return std::count_if(
+                log.Lines().begin(), log.Lines().end(), [key](const engine::LogCapture::Line& l) {
+                    return l.level == engine::LogLevel::Warning && l.text.find(key) != std::string::npos;
+                });
+        };
+        EXPECT_EQ(warnedAbout("\"CurrentLevelNumber\""), started ? 1 : 0);
+        EXPECT_EQ(warnedAbout("\"CoinsCount\""), started ? 1 : 0);
+        EXPECT_EQ(warnedAbout("\"WorkersDatas\""), started ? 1 : 0) << "two hires, no crew";
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevelNumber", 1), 1);
+        EXPECT_EQ(PlayerPrefs::GetFloat("CoinsCount", 0.0f), 0.0f);
+        EXPECT_EQ(PlayerPrefs::HasKey("PurchasedWorkers"), started);
+        // The roster read the restored crew: one level-2 worker for the two hires.
+        EXPECT_EQ(content::RosterModule()->WorkersCount() + content::RosterModule()->BackstageCount(),
+                  started ? 1 : 0);
+    }
+}
+
+// The range pass keeps a stored house index inside the cycle the game scene builds.
+TEST(LegacySaveContent, TheRangePassCountsEveryHouseOfTheCycle) {
+    engine::Runtime runtime;
+    EXPECT_EQ(content::CreateHouses({}).size(), static_cast<std::size_t>(content::kHouseCount));
 }
 
 // The boot scene creates the layer before anything else, so consent given during the first start survives.

@@ -91,6 +91,37 @@ TEST(SavedWorkerData, ReaderDropsOnlyTheElementsThatAreNoRecord) {
     }
 }
 
+// Nesting costs no stack, and a dropped element is described by its index and kind, never by its text.
+TEST(SavedWorkerData, ReaderDropsADeeplyNestedElementByItsIndexAndKind) {
+    struct Case {
+        std::string element;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {std::string(100000, '[') + std::string(100000, ']'), "element 1 is nested deeper"},
+        {R"({"guid":"x","level":2,"more":[[[[1]]]]})", "element 1 is nested deeper"},
+        {R"({"guid":"x","level":2,"more":{"skin":[1]}})", nullptr},  // a later save's extra member
+        {R"({"guid":["x"],"level":2})", "element 1 is an object whose guid is not a string"},
+        {R"({"guid":"x","level":{"n":2}})", "element 1 is an object whose level is not an integer"},
+        {std::string(5000, 'x').insert(0, 1, '"') + '"', "element 1 is a string"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = R"([{"guid":"a","level":2},)" + c.element + R"(,{"guid":"b","level":1}])";
+        std::vector<SavedWorkerData> out;
+        std::vector<std::string> dropped;
+        ASSERT_TRUE(ParseWorkersDatas(text, out, nullptr, &dropped)) << c.element.substr(0, 40);
+        if (!c.kind) {
+            EXPECT_EQ(out, (std::vector<SavedWorkerData>{{"a", 2}, {"x", 2}, {"b", 1}}));
+            EXPECT_TRUE(dropped.empty());
+            continue;
+        }
+        EXPECT_EQ(out, (std::vector<SavedWorkerData>{{"a", 2}, {"b", 1}})) << c.kind;
+        ASSERT_EQ(dropped.size(), 1u) << c.kind;
+        EXPECT_TRUE(dropped[0].starts_with(c.kind)) << dropped[0];
+        EXPECT_LT(dropped[0].size(), 80u) << dropped[0];
+    }
+}
+
 TEST(SavedWorkerData, WriterMakesTheCompactTextGuidFirst) {
     EXPECT_EQ(WriteWorkersDatas({}), "[]");
     EXPECT_EQ(WriteWorkersDatas({{"a", 2}}), R"([{"guid":"a","level":2}])");

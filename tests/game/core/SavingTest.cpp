@@ -2,14 +2,19 @@
 // that leave the store alone, and the roster text with its mend for a damaged save.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Saving.h"
 #include "engine/core/Log.h"
+#include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/ScopedPrefs.h"
 
@@ -253,7 +258,7 @@ TEST(Saving, ValuesTheGameCannotPlayFromAreBroughtIntoRangeWithOneWarningEach) {
         c.store();
         PlayerPrefs::SetInt("TutorialStage", 3);
         engine::LogCapture log;
-        Saving::BringIntoPlayableRange(1000, 180);
+        Saving::BringIntoPlayableRange({.highestLevelNumber = 1000, .highestSpeedUpgradeLevel = 180});
         SCOPED_TRACE(log.Lines().empty() ? std::string(c.key) : log.Lines().front().text);
         EXPECT_TRUE(c.after());
         ASSERT_EQ(log.Lines().size(), 1u);
@@ -261,8 +266,244 @@ TEST(Saving, ValuesTheGameCannotPlayFromAreBroughtIntoRangeWithOneWarningEach) {
         EXPECT_TRUE(log.Contains(fmt::format("\"{}\"", c.key)));
         EXPECT_TRUE(StoredInt("TutorialStage", 3));
 
-        Saving::BringIntoPlayableRange(1000, 180);
+        Saving::BringIntoPlayableRange({.highestLevelNumber = 1000, .highestSpeedUpgradeLevel = 180});
         EXPECT_EQ(log.Lines().size(), 1u) << "warned once: the value stays in range";
+    }
+}
+
+// What the content lets a test play from: 1000 levels, speed 180, hires to 2^24, three houses, level 8 on
+// top.
+Saving::PlayableRange TestRange(int topWorkerLevel = 8) {
+    return {.highestLevelNumber = 1000,
+            .highestSpeedUpgradeLevel = 180,
+            .highestPurchasedWorkers = 1 << 24,
+            .houseCount = 3,
+            .topWorkerLevel = topWorkerLevel};
+}
+
+// A value stored with another type than the game writes, or past what the game plays from: one warning that
+// names the key and what it held, the value kept as a number of the right type, and nothing else moves.
+TEST(Saving, EachOddStoredValueIsKeptInRangeWithOneWarningSayingWhatItHeld) {
+    struct Case {
+        const char* key;
+        std::function<void()> store;
+        const char* held;  // what the warning quotes
+        std::function<bool()> after;
+        int topWorkerLevel = 8;
+    };
+    const auto text = [](const char* key, const char* v) { return [=] { PlayerPrefs::SetString(key, v); }; };
+    const auto integer = [](const char* key, int v) { return [=] { PlayerPrefs::SetInt(key, v); }; };
+    const auto real = [](const char* key, float v) { return [=] { PlayerPrefs::SetFloat(key, v); }; };
+    const auto isInt = [](const char* key, int v) { return [=] { return StoredInt(key, v); }; };
+    const auto isFloat = [](const char* key, float v) { return [=] { return StoredFloat(key, v); }; };
+    const auto crew = [](std::vector<SavedWorkerData> expected) {
+        return [expected] { return Saving::WorkersDatas() == expected; };
+    };
+    const char* coins = Saving::kCoinsCountKey;
+    const char* level = Saving::kCurrentLevelNumberKey;
+    const char* house = Saving::kCurrentHouseKey;
+    const char* roster = Saving::kWorkersDatasKey;
+    const Case cases[] = {
+        {coins, integer(coins, 5), "the int 5", isFloat(coins, 5.0f)},
+        {coins, text(coins, "12.5"), "the text \"12.5\"", isFloat(coins, 12.5f)},
+        {coins, text(coins, "lots"), "the text \"lots\"", isFloat(coins, 0.0f)},
+        {Saving::kDamagedHouseValueKey, integer(Saving::kDamagedHouseValueKey, 40), "the int 40",
+         isFloat(Saving::kDamagedHouseValueKey, 40.0f)},
+        {level, real(level, 7.0f), "the float 7", isInt(level, 7)},
+        {level, real(level, 2.5f), "the float 2.5", isInt(level, 2)},
+        {level, text(level, "12"), "the text \"12\"", isInt(level, 12)},
+        {level, real(level, 1e11f), "the float 1", isInt(level, 1000)},
+        {house, integer(house, 5), "held 5", isInt(house, 2)},
+        {house, integer(house, -1), "held -1", isInt(house, 2)},
+        {Saving::kPurchasedSpotsKey, integer(Saving::kPurchasedSpotsKey, 2147483647), "held 2147483647",
+         isInt(Saving::kPurchasedSpotsKey, 5)},
+        {Saving::kPurchasedWorkersKey, integer(Saving::kPurchasedWorkersKey, 2147483647), "held 2147483647",
+         isInt(Saving::kPurchasedWorkersKey, 1 << 24), 0},
+        {Saving::kTutorialStageKey, integer(Saving::kTutorialStageKey, 9), "held 9",
+         isInt(Saving::kTutorialStageKey, 4)},
+        {Saving::kTutorialStageKey, integer(Saving::kTutorialStageKey, -1), "held -1",
+         isInt(Saving::kTutorialStageKey, 0)},
+        {Saving::kStackReachedKey, real(Saving::kStackReachedKey, 1.0f), "the float 1",
+         isInt(Saving::kStackReachedKey, 1)},
+        {"SandZoneOpened", text("SandZoneOpened", "1"), "the text \"1\"", isInt("SandZoneOpened", 1)},
+        {roster, text(roster, R"([{"guid":"a","level":0},{"guid":"b","level":99},{"guid":"c","level":3}])"),
+         "0 as 1, 99 as 8", crew({{"a", 1}, {"b", 8}, {"c", 3}})},
+        {roster, text(roster, R"([{"guid":"a","level":2},{"guid":"b","level":1},{"guid":"a","level":5}])"),
+         "\"a\"", crew({{"a", 2}, {"b", 1}})},
+        {roster, integer(roster, 3), "the int 3", [roster] { return !PlayerPrefs::HasKey(roster); }},
+    };
+    for (const Case& c : cases) {
+        engine::ScopedPrefs prefs;
+        c.store();
+        PlayerPrefs::SetInt("FirstOpenedLevel", 3);
+        engine::LogCapture log;
+        Saving::BringIntoPlayableRange(TestRange(c.topWorkerLevel));
+        SCOPED_TRACE(log.Lines().empty() ? std::string(c.key) + " " + c.held : log.Lines().front().text);
+        EXPECT_TRUE(c.after());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(fmt::format("\"{}\"", c.key)));
+        EXPECT_TRUE(log.Contains(c.held));
+        EXPECT_TRUE(StoredInt("FirstOpenedLevel", 3));
+
+        Saving::BringIntoPlayableRange(TestRange(c.topWorkerLevel));
+        EXPECT_EQ(log.Lines().size(), 1u) << "warned once: the value is kept in range and with its type";
+    }
+}
+
+int Worth(const std::vector<SavedWorkerData>& crew) {
+    int worth = 0;
+    for (const SavedWorkerData& worker : crew) worth += 1 << (worker.level - 1);
+    return worth;
+}
+
+// Every commit keeps the crew worth the hires: a crew worth less is damage, and the missing worth comes back
+// as the fewest workers that hold it, the readable records kept beside them.
+TEST(Saving, ACrewWorthLessThanItsHiresGetsTheMissingWorthBack) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> text;  // none: absent, as a row the store cannot read leaves it
+        int hires;
+        std::vector<SavedWorkerData> kept;  // the readable records that stay
+        std::size_t restored;
+        int worth;
+    };
+    const Case cases[] = {
+        {"no JSON", "{not json", 13, {}, 3, 13},  // 8 + 4 + 1
+        {"an object", R"({"guid":"a","level":2})", 13, {}, 3, 13},
+        {"absent", std::nullopt, 13, {}, 3, 13},
+        {"empty", "[]", 13, {}, 3, 13},
+        {"short by one worker",
+         R"([{"guid":"a","level":3},{"guid":"b","level":1}])",
+         13,
+         {{"a", 3}, {"b", 1}},
+         1,
+         13},
+        {"a repeated id",
+         R"([{"guid":"a","level":4},{"guid":"a","level":4},{"guid":"b","level":1}])",
+         13,
+         {{"a", 4}, {"b", 1}},
+         1,
+         13},
+        {"more than top-level workers hold", "[]", 300, {}, 5, 300},  // 2 × 128 + 32 + 8 + 4
+        {"a hundred workers at most", "[]", 2147483647, {}, 100, 100 * 128},
+        {"a hundred workers with those kept",
+         R"([{"guid":"a","level":1}])",
+         2147483647,
+         {{"a", 1}},
+         99,
+         1 + 99 * 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ScopedPrefs prefs;
+        if (c.text) PlayerPrefs::SetString(Saving::kWorkersDatasKey, *c.text);
+        PlayerPrefs::SetInt(Saving::kPurchasedWorkersKey, c.hires);
+        PlayerPrefs::SetInt(Saving::kCurrentLevelNumberKey, 2);
+        engine::LogCapture log;
+        Saving::BringIntoPlayableRange(TestRange());
+
+        const std::vector<SavedWorkerData> crew = Saving::WorkersDatas();
+        ASSERT_EQ(crew.size(), c.kept.size() + c.restored);
+        EXPECT_TRUE(std::equal(c.kept.begin(), c.kept.end(), crew.begin()));
+        EXPECT_EQ(Worth(crew), c.worth);
+        std::vector<std::string> ids;
+        for (const SavedWorkerData& worker : crew) {
+            EXPECT_GE(worker.level, 1);
+            EXPECT_LE(worker.level, 8);
+            ids.push_back(worker.guid);
+        }
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "each restored worker is new";
+        EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                                [](const engine::LogCapture::Line& l) {
+                                    return l.level == engine::LogLevel::Warning &&
+                                           l.text.find("\"WorkersDatas\"") != std::string::npos &&
+                                           l.text.find("restored") != std::string::npos;
+                                }),
+                  1);
+        EXPECT_TRUE(StoredInt(Saving::kCurrentLevelNumberKey, 2));
+
+        const std::size_t lines = log.Lines().size();
+        Saving::BringIntoPlayableRange(TestRange());
+        EXPECT_EQ(Saving::WorkersDatas(), crew) << "restored once";
+        EXPECT_EQ(log.Lines().size(), lines);
+    }
+}
+
+// A run with a fixed seed draws the same ids as the run before; a restored worker never takes one in use.
+TEST(Saving, ARestoredWorkerNeverTakesAnIdTheCrewHolds) {
+    engine::ScopedPrefs prefs;
+    engine::Random::InitState(7);
+    const std::string drawn = engine::Random::NewGuid();
+    engine::Random::InitState(7);
+    PlayerPrefs::SetString(Saving::kWorkersDatasKey, R"([{"guid":")" + drawn + R"(","level":1}])");
+    PlayerPrefs::SetInt(Saving::kPurchasedWorkersKey, 3);
+    Saving::BringIntoPlayableRange(TestRange());
+    const std::vector<SavedWorkerData> crew = Saving::WorkersDatas();
+    ASSERT_EQ(crew.size(), 2u);
+    EXPECT_EQ(crew[0], (SavedWorkerData{drawn, 1}));
+    EXPECT_EQ(crew[1].level, 2);
+    EXPECT_NE(crew[1].guid, drawn);
+}
+
+// Workers the game hands out without a hire are never taken away: only a crew worth less is damage.
+TEST(Saving, ACrewWorthMoreThanItsHiresIsLeftAlone) {
+    engine::ScopedPrefs prefs;
+    const std::string text = R"([{"guid":"a","level":5},{"guid":"b","level":1}])";
+    PlayerPrefs::SetString(Saving::kWorkersDatasKey, text);
+    PlayerPrefs::SetInt(Saving::kPurchasedWorkersKey, 13);
+    engine::LogCapture log;
+    Saving::BringIntoPlayableRange(TestRange());
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(StoredString(Saving::kWorkersDatasKey, text));
+}
+
+// A crew record nested far deeper than any record overflowed the stack at every start.
+TEST(Saving, ADeeplyNestedCrewEntryIsDroppedWithOneShortWarning) {
+    engine::ScopedPrefs prefs;
+    PlayerPrefs::SetString(Saving::kWorkersDatasKey, R"([{"guid":"a","level":2},)" +
+                                                         std::string(100000, '[') + std::string(100000, ']') +
+                                                         R"(,{"guid":"b","level":1}])");
+    engine::LogCapture log;
+    EXPECT_EQ(Saving::WorkersDatas(), (std::vector<SavedWorkerData>{{"a", 2}, {"b", 1}}));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("element 1 is nested deeper"));
+    EXPECT_LT(log.Lines().front().text.size(), 300u);
+}
+
+// A row the store cannot take as its type (a level too wide for an int, an int row holding a real) reads as
+// absent: its one warning says what it held.
+TEST(Saving, ARowTheStoreCannotReadIsSaidOnceWithWhatItHeld) {
+    struct Case {
+        const char* row;
+        const char* held;
+    };
+    const Case cases[] = {
+        {"('CurrentLevelNumber', 'int', 99999999999)", "99999999999"},
+        {"('CurrentLevelNumber', 'int', 7.5)", "7.5"},
+        {"('StartedLevel', 'int', '1')", "\"1\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        std::filesystem::path file;
+        {
+            engine::ScopedPrefs disk = engine::ScopedPrefs::OnDisk();
+            file = disk.Store().File();
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            const std::string sql = std::string("INSERT INTO prefs (key, type, value) VALUES ") + c.row;
+            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+
+            engine::LogCapture log;
+            const auto reopened = engine::PrefsStore::OpenFile(file);
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+            EXPECT_TRUE(log.Contains(c.held)) << log.Lines().front().text;
+            EXPECT_TRUE(log.Contains("reads as absent")) << log.Lines().front().text;
+        }
     }
 }
 
@@ -279,7 +520,7 @@ TEST(Saving, AnOrdinaryStoreIsLeftExactlyAsItIs) {
             PlayerPrefs::SetFloat(Saving::kDamagedHouseValueKey, 1234.5f);
         }
         engine::LogCapture log;
-        Saving::BringIntoPlayableRange(1000, 180);
+        Saving::BringIntoPlayableRange({.highestLevelNumber = 1000, .highestSpeedUpgradeLevel = 180});
         EXPECT_TRUE(log.Lines().empty());
         if (empty) {
             for (const char* key :
