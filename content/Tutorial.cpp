@@ -239,7 +239,7 @@ void BuildTutorial(engine::Transform* canvas, engine::GameObject* hireButton) {
     // Stage 3: a second worker of the same level on the site shows the merge picture; the text shows at
     // once, since with a single worker it asks for a second.
     engine::GameObject* merge = engine::GameObject::Create("MergeHint", layer, false);
-    Place(merge, top, landscape ? Vector2{-40, -400} : Vector2{0, -630}, {560, 220});
+    Place(merge, top, landscape ? Vector2{-40, -420} : Vector2{0, -630}, {560, 220});
     Picture(merge, kCard, "Rounded");
     // The pictures wear the overalls of the workers they stand for.
     const Color levelOne = WorkerOverallColor(1);
