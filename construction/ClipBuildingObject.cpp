@@ -2,10 +2,17 @@
 #include "construction/ClipBuildingObject.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Shader.h"
 
 namespace Game::Scripts::Runtime::Building::BuildingObjects {
+
+ClipBuildingObject* ClipBuildingObject::owed_ = nullptr;
+
+ClipBuildingObject::~ClipBuildingObject() {
+    if (owed_ == this) owed_ = nullptr;
+}
 
 const ClipBuildingObject::MaterialSlots& ClipBuildingObject::ClipMaterials() {
     if (!_clipMaterials) _clipMaterials.emplace(this);
@@ -23,8 +30,25 @@ void ClipBuildingObject::UpdateState() {
         SetActiveClip(_clipState);
     }
     // A complete element leaves the section plane to whoever builds next.
-    if (!_clipState) return;
+    if (!_clipState) {
+        if (owed_ == this) owed_ = nullptr;
+        return;
+    }
+    if (engine::Runtime::Exists() && !engine::Runtime::Current().framesShown()) {
+        owed_ = this;
+        return;
+    }
+    owed_ = nullptr;
+    WriteSection();
+}
 
+void ClipBuildingObject::LateUpdate() {
+    if (owed_ != this) return;
+    owed_ = nullptr;
+    if (_clipState) WriteSection();
+}
+
+void ClipBuildingObject::WriteSection() const {
     // The game always runs here, so the points are those Init computed (no editor refresh).
     float t = _progressType == ProgressType::Build ? Progress() : 1 - Progress();
     t = engine::Mathf::Clamp01(t);

@@ -58,13 +58,23 @@ public:
         const DirectedBuildingObject* element_;
     };
 
+    // The section plane only shows: while no window shows the frames it is left unwritten, and the element
+    // that would have written it last writes it at the first frame shown again.
+    ClipBuildingObject() { SetVisualOnly(true); }
+    ~ClipBuildingObject() override;
+
     const MaterialSlots& ClipMaterials();
 
 protected:
     void UpdateState() override;
 
 private:
+    void LateUpdate() override;
     void SetActiveClip(bool isActive);
+    void WriteSection() const;
+
+    // The element whose section plane is owed to the shader globals; null when they hold the latest.
+    static ClipBuildingObject* owed_;
 
     std::optional<MaterialSlots> _clipMaterials;
     bool _clipState = false;

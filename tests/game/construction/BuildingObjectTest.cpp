@@ -1,6 +1,6 @@
 // A clip-plane building element on its own: the damage arithmetic with the bought speed and the tap boost,
 // the section point and plane it writes, when it shows and hides, and whose material copies its keyword
-// switches.
+// switches, and the section it leaves owed while no window shows the frames.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -26,7 +26,11 @@ using Reveal = ClipBuildingObject::ProgressType;
 
 class BuildingObjectTest : public ::testing::Test {
 protected:
-    BuildingObjectTest() { Reset(); }
+    // As in a window, so each change of progress writes the section at once.
+    BuildingObjectTest() {
+        Reset();
+        rt.SetFramesShown(true);
+    }
     ~BuildingObjectTest() override { Reset(); }
     static void Reset() {
         StaticParameters::TapAjustment = 1;
@@ -197,6 +201,46 @@ TEST_F(BuildingObjectTest, AWaitingElementIsHiddenAndWritesNoGlobals) {
     EXPECT_TRUE(ClipOn(element));
     element->Unselect();
     EXPECT_FALSE(element->gameObject()->activeSelf());
+}
+
+TEST_F(BuildingObjectTest, UnshownTheSectionIsOwedAndTheLastElementToMoveItWritesItOnceShown) {
+    rt.SetFramesShown(false);
+    Sentinels();
+    ClipBuildingObject* first = MakeElement({&wall});
+    ClipBuildingObject* second = MakeElement({&wall}, Vector3::right);
+    float saved = 0;
+    first->SetupHP(40, saved);
+    second->SetupHP(40, saved);
+    first->Select();
+    first->Damage(10);
+    rt.Step();
+    EXPECT_TRUE(ClipOn(first));  // the keyword is the element's own state, set whether shown or not
+    EXPECT_EQ(Point(), Vector4(7, 7, 7, 7));
+    EXPECT_EQ(Plane(), Vector4(9, 9, 9, 9));
+
+    // The second moved its section last, so its section is the one a window would hold; the first, still
+    // clipped and shown, writes nothing over it.
+    second->Select();
+    second->Damage(20);
+    rt.SetFramesShown(true);
+    rt.Step();
+    EXPECT_EQ(Point(), Vector4(0, 5, 0, 0));
+    EXPECT_EQ(Plane(), Vector4(1, 0, 0, 0));
+
+    // Paid once: a later shown frame leaves what was written since alone.
+    Sentinels();
+    rt.Step();
+    EXPECT_EQ(Point(), Vector4(7, 7, 7, 7));
+
+    // An element completed while unshown owes nothing: no clipped element is left to show the section.
+    rt.SetFramesShown(false);
+    second->Damage(5);
+    second->Damage(100);
+    EXPECT_TRUE(second->IsCompleted());
+    rt.SetFramesShown(true);
+    rt.Step();
+    EXPECT_EQ(Point(), Vector4(7, 7, 7, 7));
+    EXPECT_EQ(Plane(), Vector4(9, 9, 9, 9));
 }
 
 TEST_F(BuildingObjectTest, AnElementRestoredCompleteShowsWholeAndNeverClips) {

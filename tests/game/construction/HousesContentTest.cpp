@@ -135,6 +135,7 @@ TEST_P(HouseBuilt, ByACrewElementByElementToTheLevelEnd) {
             if (elements[i] == element) journal.push_back("completed " + std::to_string(i));
     });
     chosen->gameObject()->SetActive(true);
+    rt.SetFramesShown(true);  // the section plane is only written for frames a window shows
     rt.Step();
     ASSERT_TRUE(chosen->HasModule<CompleteHouseEffector>());
     EXPECT_FLOAT_EQ(built->TargetHouseHP(), 1000);
