@@ -5,6 +5,7 @@
 #include "construction/ConstructableHouse.h"
 #include "construction/House.h"
 #include "core/Saving.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace Game::Scripts::Runtime::Observers {
 
@@ -38,8 +39,9 @@ void BuildingHouseObserver::OnAnyDamaged(float value) {
 void BuildingHouseObserver::Save() {
     // Before the first house there is no progress of ours: the stored one belongs to a house yet to come.
     if (!_setUpOnLevel) return;
-    Saving::SetDamagedHouseValue(_damagedValue);
-    Saving::SetSavedDamageOnLevel(*_setUpOnLevel);
+    // The keys Saving's setters write, through kept entries.
+    engine::PlayerPrefs::SetFloat(_damageKey, _damagedValue);
+    engine::PlayerPrefs::SetInt(_levelKey, *_setUpOnLevel);
 }
 
 }  // namespace Game::Scripts::Runtime::Observers

@@ -5,8 +5,10 @@
 
 #include <optional>
 
+#include "core/Saving.h"
 #include "core/StateObserverModule.h"
 #include "engine/core/Object.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace Game::Scripts::Runtime::Building {
 class House;
@@ -39,6 +41,9 @@ private:
     float _targetHP = 0;
     float _damagedValue = 0;
     std::optional<int> _setUpOnLevel;  // the level number when the bound house was set up
+    // Both are set at every frame of building.
+    engine::PrefsStore::Key _damageKey{SavingSystem::Saving::kDamagedHouseValueKey};
+    engine::PrefsStore::Key _levelKey{SavingSystem::Saving::kSavedDamageOnLevelKey};
 };
 
 }  // namespace Game::Scripts::Runtime::Observers

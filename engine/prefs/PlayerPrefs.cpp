@@ -35,6 +35,10 @@ float PlayerPrefs::GetFloat(std::string_view key, float def) {
     return PrefsStore::Current().GetFloat(key, def);
 }
 void PlayerPrefs::SetFloat(std::string_view key, float value) { PrefsStore::Current().SetFloat(key, value); }
+void PlayerPrefs::SetInt(const PrefsStore::Key& key, int value) { PrefsStore::Current().SetInt(key, value); }
+void PlayerPrefs::SetFloat(const PrefsStore::Key& key, float value) {
+    PrefsStore::Current().SetFloat(key, value);
+}
 std::string PlayerPrefs::GetString(std::string_view key, const std::string& def) {
     return PrefsStore::Current().GetString(key, def);
 }

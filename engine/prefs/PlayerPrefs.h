@@ -17,6 +17,9 @@ public:
     static void SetInt(std::string_view key, int value);
     static float GetFloat(std::string_view key, float def = 0.f);
     static void SetFloat(std::string_view key, float value);
+    // For a key set every frame from one place.
+    static void SetInt(const PrefsStore::Key& key, int value);
+    static void SetFloat(const PrefsStore::Key& key, float value);
     static std::string GetString(std::string_view key, const std::string& def = "");
     static void SetString(std::string_view key, const std::string& value);
     static bool HasKey(std::string_view key);

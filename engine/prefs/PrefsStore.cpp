@@ -643,6 +643,35 @@ void PrefsStore::SetFloat(std::string_view key, float value) {
     Set(key, Value(std::in_place_type<float>, value));
 }
 
+template <class T>
+void PrefsStore::SetKept(const Key& key, T value) {
+    if (key.epoch_ != epoch_) {
+        Set(key.name_, Value(std::in_place_type<T>, value));
+        const auto it = values_.find(key.name_);
+        key.entry_ = &*it;
+        key.epoch_ = epoch_;
+        // Set leaves it unwritten only where the value was already there.
+        key.dirtyRound_ = dirty_.contains(key.name_) ? dirtyRound_ : 0;
+        return;
+    }
+    Value& held = key.entry_->second;
+    if (T* was = std::get_if<T>(&held)) {
+        // Bitwise for floats, as Set compares.
+        if (std::bit_cast<std::array<char, sizeof(T)>>(*was) ==
+            std::bit_cast<std::array<char, sizeof(T)>>(value))
+            return;
+        *was = value;
+    } else {
+        held.template emplace<T>(value);
+    }
+    if (key.dirtyRound_ == dirtyRound_) return;
+    if (!dirty_.contains(key.name_)) dirty_.emplace(key.name_);
+    key.dirtyRound_ = dirtyRound_;
+}
+
+void PrefsStore::SetInt(const Key& key, int value) { SetKept<int32_t>(key, value); }
+void PrefsStore::SetFloat(const Key& key, float value) { SetKept<float>(key, value); }
+
 void PrefsStore::SetString(std::string_view key, const std::string& value) {
     Set(key, Value(std::in_place_type<std::string>, value));
 }

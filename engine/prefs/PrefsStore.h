@@ -52,6 +52,10 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, const std::string& value);
+    class Key;
+    // The same values as the setters above, for a key set every frame: the key keeps its entry.
+    void SetInt(const Key& key, int value);
+    void SetFloat(const Key& key, float value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
@@ -135,14 +139,40 @@ private:
     Remembered& RememberedFor(std::string_view key) const;
     template <class T>
     const T* Find(std::string_view key) const;
-    void ForgetEntries() const { remembered_ = {}; }
+    void ForgetEntries() const {
+        remembered_ = {};
+        epoch_ = ++epochs_;
+    }
+    template <class T>
+    void SetKept(const Key& key, T value);
     void ClearDirty() {
         dirty_.clear();
         ++dirtyRound_;
     }
     mutable std::array<Remembered, kRemembered> remembered_{};
     std::uint32_t dirtyRound_ = 1;
+    // Moves on whenever an entry may go; unique across stores, so a key kept for one store (or a store since
+    // gone) never matches another's.
+    static inline std::uint64_t epochs_ = 0;
+    mutable std::uint64_t epoch_ = ++epochs_;
 
+public:
+    // A key the game sets every frame from one place (the house's damage): it keeps the entry it was last
+    // set on, and whether that is already to be written, for as long as the store's entries stay put.
+    class Key {
+    public:
+        explicit constexpr Key(std::string_view name) : name_(name) {}
+        std::string_view name() const { return name_; }
+
+    private:
+        friend class PrefsStore;
+        std::string_view name_;
+        mutable std::uint64_t epoch_ = 0;
+        mutable Values::value_type* entry_ = nullptr;
+        mutable std::uint32_t dirtyRound_ = 0;
+    };
+
+private:
     std::filesystem::path file_;
     std::filesystem::path origin_;
     sqlite3* db_ = nullptr;

@@ -295,6 +295,65 @@ TEST_F(PrefsFile, KeysSetEveryFrameAreWrittenByEachCommitAndForgottenWhenDeleted
               (std::vector<std::string>{"DamagedHouseValue=8.0", "first=1", "other=2"}));
 }
 
+// A kept key holds its entry between sets: it must still write each change, notice when the store it was
+// kept for forgot its entries (a delete, another store), and mix with sets by the key's text.
+TEST_F(PrefsFile, AKeptKeyWritesEachChangeAndFollowsDeletesAndOtherStores) {
+    const PrefsStore::Key damage("DamagedHouseValue");
+    const PrefsStore::Key level("SavedDamageOnLevel");
+    auto store = Open();
+    Db db(file_);
+    const auto rows = [&] { return db.Column("SELECT key || '=' || value FROM prefs ORDER BY key"); };
+
+    // Already there with this value when first kept: no change, yet the next change is one.
+    store->SetInt("SavedDamageOnLevel", 3);
+    store->Commit();
+    store->SetInt(level, 3);
+    EXPECT_FALSE(store->Dirty());
+    store->SetInt(level, 4);
+    EXPECT_TRUE(store->Dirty());
+
+    for (int frame = 1; frame <= 3; ++frame) {
+        store->SetFloat(damage, static_cast<float>(frame));
+        store->SetInt(level, 4);
+        store->Commit();
+        EXPECT_EQ(rows(), (std::vector<std::string>{"DamagedHouseValue=" + std::to_string(frame) + ".0",
+                                                    "SavedDamageOnLevel=4"}));
+        store->SetFloat(damage, static_cast<float>(frame));
+        EXPECT_FALSE(store->Dirty()) << "the same value again is no change";
+    }
+    store->SetFloat(damage, -0.0f);
+    store->SetFloat(damage, 0.0f);  // bitwise, as by the key's text: -0 then 0 is a change
+    store->Commit();
+    EXPECT_EQ(db.Text("SELECT value FROM prefs WHERE key = 'DamagedHouseValue'"), "0.0");
+    store->SetFloat(damage, 0.0f);
+    EXPECT_FALSE(store->Dirty());
+
+    // Another type under the key replaces it; the text's setters and the kept key see the same entry.
+    store->SetString("SavedDamageOnLevel", "five");
+    store->SetInt(level, 5);
+    EXPECT_EQ(store->GetInt("SavedDamageOnLevel"), 5);
+    store->SetInt("SavedDamageOnLevel", 6);
+    store->SetInt(level, 6);
+    store->Commit();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"DamagedHouseValue=0.0", "SavedDamageOnLevel=6"}));
+
+    store->DeleteKey("DamagedHouseValue");
+    store->SetFloat(damage, 0.0f);
+    store->DeleteAll();
+    store->SetInt(level, 7);
+    store->Commit();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"SavedDamageOnLevel=7"}));
+
+    // A key kept for a store since closed is looked up afresh in the next one.
+    store.reset();
+    auto next = Open();
+    next->SetInt(level, 7);
+    EXPECT_FALSE(next->Dirty());
+    next->SetFloat(damage, 2.0f);
+    next->Commit();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"DamagedHouseValue=2.0", "SavedDamageOnLevel=7"}));
+}
+
 TEST_F(PrefsFile, CommitWritesNothingWhenNothingChanged) {
     auto store = Open();
     store->SetInt("coins", 10);
