@@ -135,9 +135,10 @@ void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
     const Transform* t = transform();
     const Vector3 origin = t->position();
-    const Vector3 up = t->up();
-    const Vector3 side = t->right();
-    const Vector3 depth = t->forward();
+    const Quaternion rotation = t->rotation();
+    const Vector3 up = rotation * Vector3::up;
+    const Vector3 side = rotation * Vector3::right;
+    const Vector3 depth = rotation * Vector3::forward;
     constexpr float kTwoPi = 6.2831853f;
     flights_.reserve(flights_.size() + static_cast<std::size_t>(count));
     shownStale_ = true;
