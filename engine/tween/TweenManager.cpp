@@ -72,7 +72,7 @@ void TweenManager::Compact() {
     const auto leaves = [](const std::shared_ptr<TweenCore>& tween) { return tween->dead || tween->nested; };
     auto first = std::find_if(tweens_.begin(), tweens_.end(), leaves);
     if (first == tweens_.end()) return;
-    std::vector<std::shared_ptr<TweenCore>> gone;
+    std::vector<std::shared_ptr<TweenCore>> gone = std::move(leaving_);
     auto out = first;
     for (auto it = first; it != tweens_.end(); ++it) {
         if (leaves(*it))
@@ -81,8 +81,10 @@ void TweenManager::Compact() {
             *out++ = std::move(*it);
     }
     tweens_.erase(out, tweens_.end());
-    // `gone` is freed here, with the list whole again: what the callbacks captured may make tweens as it
-    // goes.
+    // Freed here, with the list whole again: what the callbacks captured may make tweens as it goes (and a
+    // Compact within finds no kept list, so it makes its own).
+    gone.clear();
+    leaving_ = std::move(gone);
 }
 
 int TweenManager::Kill(const Object* target, bool complete) {

@@ -39,6 +39,8 @@ private:
     int KillWhere(bool complete, Match match);
 
     std::vector<std::shared_ptr<TweenCore>> tweens_;
+    // Compact's list of the tweens leaving, kept between frames so a frame in which one ends allocates none.
+    std::vector<std::shared_ptr<TweenCore>> leaving_;
 
     static inline std::weak_ptr<TweenManager> current_;
     static inline const Runtime* owner_ = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
@@ -29,15 +30,18 @@ constexpr int kMaxSegments = 1000;
 
 class DelayedCallTween final : public TweenCore {
 public:
-    DelayedCallTween(float delay, std::function<void()> call)
-        : TweenCore(delay), call_(std::make_shared<const std::function<void()>>(std::move(call))) {}
+    DelayedCallTween(float delay, std::function<void()> call) : TweenCore(delay), call_(std::move(call)) {}
 
 protected:
     void Render(int, float) override {}
-    void Finish() override { Call(call_, GuardObject(), "DelayedCall"); }
+    // Held in place, not shared as other callbacks are: nothing can replace it while it runs, and the
+    // tween outlives the call (the manager frees tweens only once the phase is over).
+    void Finish() override {
+        if (call_) Runtime::Guard(GuardObject(), "DelayedCall", call_);
+    }
 
 private:
-    Action call_;
+    std::function<void()> call_;
 };
 
 // Hops above the straight line from start to end: each hop a parabola of the jump height.

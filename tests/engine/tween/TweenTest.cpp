@@ -325,6 +325,37 @@ TEST_F(TweenTest, CallbacksMayMakeAndKillTweensDuringTheTweenPhase) {
     EXPECT_EQ(made.value, 2.0f);
 }
 
+// A delayed call holds its callback in itself, and the manager keeps the list it frees ended tweens from:
+// the call must survive dropping every handle and killing every tween while it runs, and what an ended
+// tween's capture makes as it is freed must still run.
+TEST_F(TweenTest, ADelayedCallOutlivesWhatItsCallbackEndsAndFreedCapturesMayMakeTweens) {
+    std::string heard;
+    Tween self;
+    const std::string words(64, 'w');  // too big to sit inside the callback
+    self = Tweens::DelayedCall(0.0f, [&self, &heard, words] {
+        self = Tween();
+        Tweens::KillAll(true);
+        heard = words;  // the capture is still whole
+    });
+    Frames(2);
+    EXPECT_EQ(heard, words);
+
+    struct MakesOnFree {
+        int* made;
+        ~MakesOnFree() {
+            Tweens::DelayedCall(0.0f, [made = made] { ++*made; });
+        }
+    };
+    int made = 0;
+    for (int round = 0; round < 3; ++round) {
+        auto capture = std::make_shared<MakesOnFree>(&made);
+        Tweens::DelayedCall(0.0f, [capture] {});
+        capture.reset();
+        Frames(3);  // the first ends and is freed, the tween its capture made then runs
+        EXPECT_EQ(made, round + 1);
+    }
+}
+
 // The tutorial finger restarts its move from the move's completion, without end; even a zero-length
 // restart advances once a frame rather than spinning inside one.
 TEST_F(TweenTest, ACompletionMayStartTheNextRoundOfItself) {
