@@ -2,6 +2,10 @@
 // overall, the houses' paint and glass), written into them whenever they are made.
 #pragma once
 
+#include <vector>
+
+#include "engine/math/Color.h"
+
 namespace Game::Scripts::Runtime::ColorPaletteSystem {
 class ColorPalette;
 }
@@ -12,5 +16,9 @@ namespace content {
 Game::Scripts::Runtime::ColorPaletteSystem::ColorPalette* GamePalette();
 // Finds the palette's materials that exist by now and writes their colours into them.
 void PickGamePalette();
+// The overall's colour of a worker level (1 to 10), for pictures of workers in the interface.
+engine::Color WorkerOverallColor(int level);
+// The level end's confetti: the palette's brightest colours.
+const std::vector<engine::Color>& ConfettiColors();
 
 }  // namespace content

@@ -38,7 +38,7 @@ const Vector3 kFieldCentre{0.0f, 2.0f, -1.0f};
 // Portrait: the bars take the top and bottom. Landscape: the shop stands down the right side and the bars
 // across the top, so the field sits left of the shop and below the bars.
 const engine::CameraFit::Window kPortraitWindow{{1.0f, 0.62f}, {0.0f, 0.0f}, 6.548f};
-const engine::CameraFit::Window kLandscapeWindow{{0.78f, 0.74f}, {-0.2f, -0.24f}, 8.2f};
+const engine::CameraFit::Window kLandscapeWindow{{0.78f, 0.72f}, {-0.2f, -0.24f}, 7.4f};
 
 // Degrees a rotor turns each physics step: 100 a second at the 0.02 s step, a lazy turn that still reads.
 constexpr float kRotorStep = 2.0f;

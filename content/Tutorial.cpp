@@ -1,17 +1,20 @@
 // Hints are dark, translucent cards with white text, laid out on the 1080 x 1920 canvas so that they read
-// at 540 x 960, all in one place under the progress bar, clear of the bench and the zones the fingers point
-// at. None of them takes presses, so a tap through a hint still reaches the
-// site. The merge stage ends with the player's first merge.
+// at 540 x 960, all in one place inside the safe area: under the progress bar, clear of the bench and the
+// zones the fingers point at; on a screen wider than tall, in the top row between the coins and the level,
+// above the field. None of them takes presses, so a tap through a hint still reaches the site. The merge
+// stage ends with the player's first merge.
 #include "content/Tutorial.h"
 
 #include <string>
 #include <vector>
 
 #include "content/GameAssets.h"
+#include "content/Palette.h"
 #include "core/TutorialObserver.h"
 #include "core/WorkersContainer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -37,13 +40,14 @@ using Game::Scripts::Runtime::Tutorial::WorkingSpotTutorFinger;
 const Color kCard{0.08f, 0.1f, 0.14f, 0.82f};
 const Color kSkin{1.0f, 0.86f, 0.72f, 1.0f};
 const Color kRing{1.0f, 1.0f, 1.0f, 0.0f};
-// The worker pictures of the merge hint: the level-one overall and the merged worker's.
-const Color kLevelOne{0.98f, 0.62f, 0.12f, 1.0f};
-const Color kLevelTwo{0.22f, 0.58f, 0.95f, 1.0f};
 // The fingertip is the sprite's pivot, so a finger placed on a point touches it.
 const Vector2 kFingerSize{150, 170};
 const Vector2 kFingertip{0.3f, 1.0f};
 constexpr int kHintFontSize = 46;
+
+constexpr char kMergeAsksForASecond[] =
+    "Hire a second worker and drop it on the first to merge them into a stronger one";
+constexpr char kMergeAsksForTheDrop[] = "Drag one worker onto the other to merge them into a stronger one";
 
 engine::Ref<engine::GameObject> g_tapHint;
 
@@ -74,15 +78,31 @@ engine::ui::Text* Caption(engine::GameObject* object, const std::string& text, i
 }
 
 // A stage's hint: an inactive group covering the canvas, with its card of text.
-engine::GameObject* Hint(engine::Transform* canvas, const char* name, Vector2 anchor, Vector2 at,
+// Where a hint's card goes: a fixed size at a point of the layer, or (keepLeft and keepRight set) across
+// the layer's top row between those margins, so it fits whatever the safe area leaves.
+struct CardPlace {
+    Vector2 anchor;
+    Vector2 at;
+    Vector2 size;
+    float keepLeft = 0;
+    float keepRight = 0;
+};
+
+engine::GameObject* Hint(engine::Transform* canvas, const char* name, const CardPlace& place,
                          const std::string& text) {
     engine::GameObject* hint = engine::GameObject::Create(name, canvas, false);
     Place(hint, {0, 0}, {0, 0}, {0, 0})->anchorMax = {1, 1};
     engine::GameObject* card = engine::GameObject::Create("Card", hint->transform());
-    Place(card, anchor, at, {940, 190});
-    Picture(card, kCard);
+    engine::ui::RectTransform* rect = Place(card, place.anchor, place.at, place.size);
+    if (place.keepLeft > 0 || place.keepRight > 0) {
+        rect->anchorMin = {0, place.anchor.y};
+        rect->anchorMax = {1, place.anchor.y};
+        rect->anchoredPosition.x = 0.5f * (place.keepLeft - place.keepRight);
+        rect->sizeDelta.x = -(place.keepLeft + place.keepRight);
+    }
+    Picture(card, kCard, "Rounded");
     engine::GameObject* words = engine::GameObject::Create("Text", card->transform());
-    Place(words, {0.5f, 0.5f}, {0, 0}, {880, 170});
+    Place(words, {0, 0}, {0, 0}, {-60, -20})->anchorMax = {1, 1};
     Caption(words, text, kHintFontSize);
     return hint;
 }
@@ -115,6 +135,29 @@ engine::ui::RectTransform* WorkerPicture(engine::Transform* parent, const char* 
     Caption(label, std::string("<b>") + level + "</b>", 60);
     return rect;
 }
+
+// The merge text asks for a second worker until the picture of two shows, then for the drop.
+class MergeTextFollowsPicture : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> picture;
+    engine::ui::Text* text = nullptr;
+
+protected:
+    void OnEnable() override { Refresh(); }
+    void Update() override { Refresh(); }
+
+private:
+    void Refresh() {
+        if (!text) return;
+        const bool two = picture && picture->activeSelf();
+        if (shown_ && two == two_) return;
+        text->SetText(two ? kMergeAsksForTheDrop : kMergeAsksForASecond);
+        shown_ = true;
+        two_ = two;
+    }
+    bool shown_ = false;
+    bool two_ = false;
+};
 
 // The player's first merge dismisses the merge hint: every worker that comes into play is followed, once.
 class MergeTutorialBinding : public engine::Behaviour {
@@ -162,45 +205,50 @@ void BuildTutorial(engine::Transform* canvas, engine::GameObject* hireButton) {
     engine::GameObject* root = engine::GameObject::Create("Tutorial", canvas, false);
     Place(root, {0, 0}, {0, 0}, {0, 0})->anchorMax = {1, 1};
     engine::Transform* layer = root->transform();
-    // Under the progress bar, clear of the bench and the shop.
+    // Under the progress bar, clear of the bench, the shop and the booth on the left; on a screen wider
+    // than tall the field fills the height beside the shop, so the card takes the top row between the coins
+    // and the level.
     const Vector2 top{0.5f, 1.0f};
-    const Vector2 under{0, -400};
+    const bool landscape = engine::Screen::width() > engine::Screen::height();
+    const CardPlace under = landscape ? CardPlace{top, {0, -112}, {0, 196}, 480, 420}
+                                      : CardPlace{top, {0, -400}, {0, 190}, 200, 40};
 
     // Stage 0: the finger keeps pressing the hire button.
-    engine::GameObject* hire =
-        Hint(layer, "HireHint", top, under, "Tap <b>HIRE</b> to get your first worker");
+    engine::GameObject* hire = Hint(layer, "HireHint", under, "Tap <b>HIRE</b> to get your first worker");
     TutorialPressFinger* hirePress = PressingFinger(hire, {0.5f, 0.5f}, {0, 0});
     hirePress->_target = hireButton->GetComponent<engine::ui::RectTransform>();
     hirePress->_targetPoint = {0.8f, 0.5f};
 
     // Stage 1: the finger glides from a free worker to a free zone.
-    engine::GameObject* place =
-        Hint(layer, "PlaceHint", top, under, "Drag your worker onto a white work spot");
+    engine::GameObject* place = Hint(layer, "PlaceHint", under, "Drag your worker onto a white work spot");
     engine::GameObject* glider = engine::GameObject::Create("Finger", place->transform());
     Place(glider, {0, 0}, {0, 0}, kFingerSize, kFingertip);
     Picture(glider, kSkin, "Finger");
     auto* spotFinger = glider->AddComponent<WorkingSpotTutorFinger>();
-    spotFinger->_canvas = canvas->gameObject()->GetComponent<engine::ui::Canvas>();
+    spotFinger->_canvas = canvas->gameObject()->GetComponentInParent<engine::ui::Canvas>();
     spotFinger->_canvasGroup = glider->AddComponent<engine::ui::CanvasGroup>();
     spotFinger->_canvasGroup->blocksRaycasts = false;
     spotFinger->_workersContainer = RosterModule();
 
     // Stage 2: a finger tapping the site; the tap boost counts taps while this shows.
     engine::GameObject* tap =
-        Hint(layer, "TapHint", top, under, "Tap anywhere to make the crew work faster! Keep tapping");
+        Hint(layer, "TapHint", under, "Tap anywhere to make the crew work faster! Keep tapping");
     PressingFinger(tap, {0.5f, 0.5f}, {0, 150});
     g_tapHint = tap;
 
     // Stage 3: a second worker of the same level on the site shows the merge picture; the text shows at
     // once, since with a single worker it asks for a second.
     engine::GameObject* merge = engine::GameObject::Create("MergeHint", layer, false);
-    Place(merge, top, {0, -630}, {560, 220});
-    Picture(merge, kCard);
-    engine::ui::RectTransform* second = WorkerPicture(merge->transform(), "Worker02", 130, kLevelOne, "1");
+    Place(merge, top, landscape ? Vector2{-40, -420} : Vector2{0, -630}, {560, 220});
+    Picture(merge, kCard, "Rounded");
+    // The pictures wear the overalls of the workers they stand for.
+    const Color levelOne = WorkerOverallColor(1);
+    const Color levelTwo = WorkerOverallColor(2);
+    engine::ui::RectTransform* second = WorkerPicture(merge->transform(), "Worker02", 130, levelOne, "1");
     engine::ui::RectTransform* merged =
-        WorkerPicture(merge->transform(), "WorkerUpgraded", 130, kLevelTwo, "2");
+        WorkerPicture(merge->transform(), "WorkerUpgraded", 130, levelTwo, "2");
     merged->gameObject()->SetActive(false);
-    engine::ui::RectTransform* first = WorkerPicture(merge->transform(), "Worker01", -130, kLevelOne, "1");
+    engine::ui::RectTransform* first = WorkerPicture(merge->transform(), "Worker01", -130, levelOne, "1");
     auto* mergeLogic = merge->AddComponent<Phase04TutorLogic>();
     // The finger holds the picture it drags by its lower half, so the level on it stays in view.
     mergeLogic->_finger = Finger(merge->transform(), {0.5f, 0.5f}, {-130, 0}, {kFingertip.x, 1.25f});
@@ -208,9 +256,10 @@ void BuildTutorial(engine::Transform* canvas, engine::GameObject* hireButton) {
     mergeLogic->_worker02 = second;
     mergeLogic->_workerUpgraded = merged;
     mergeLogic->_observer = observer;
-    engine::GameObject* mergeText = Hint(layer, "MergeText", top, under,
-                                         "Hire a second worker and drop it on the first to merge them into "
-                                         "a stronger one");
+    engine::GameObject* mergeText = Hint(layer, "MergeText", under, kMergeAsksForASecond);
+    auto* follows = mergeText->AddComponent<MergeTextFollowsPicture>();
+    follows->picture = merge;
+    follows->text = mergeText->transform()->Find("Card/Text")->gameObject()->GetComponent<engine::ui::Text>();
 
     auto* manager = root->AddComponent<TutorialManager>();
     manager->_tutorialObserver = observer;

@@ -10,7 +10,8 @@ class Transform;
 
 namespace content {
 
-// Builds the hints under the interface's canvas; the hiring hint's finger presses the hire button.
+// Builds the hints under the interface's safe area (a branch of its canvas); the hiring hint's finger
+// presses the hire button.
 void BuildTutorial(engine::Transform* canvas, engine::GameObject* hireButton);
 
 // The tapping stage's hint (null before the interface scene is built).

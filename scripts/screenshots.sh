@@ -18,5 +18,5 @@ shoot() {
     echo "screenshots: $file (frame $frames)"
 }
 
-shoot 2600 "$out/mid-build.png"  # 130 s into the first level: the hotel two thirds up, four at work
-shoot 3730 "$out/level-end.png"  # the first level ends at 185.2 s (frame 3704); its card is up
+shoot 2350 "$out/mid-build.png"  # 117.5 s into the first level: the hotel two thirds up, three at work
+shoot 2992 "$out/level-end.png"  # the first level ends at 148.3 s (frame 2966); its card is up

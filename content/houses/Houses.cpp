@@ -30,6 +30,8 @@ namespace content {
 
 namespace {
 
+std::vector<engine::Ref<Game::Scripts::Runtime::Building::BuildingObjects::BuildingObject>> g_elements;
+
 using engine::Color;
 using engine::Vector3;
 using Game::Scripts::Runtime::BalanceSystem::FloatArithmeticBalancer;
@@ -144,6 +146,7 @@ House* CreateHouse(const houses::HousePlan& plan, const HouseLinks& links, engin
         clip->_buildingDirection = facing * element.direction;
         clip->OnValidate();
         construction->_buildingObjects.push_back(clip);
+        g_elements.emplace_back(clip);
     }
 
     // A short burst of confetti over the roof; the house plays it once when its last element completes.
@@ -155,6 +158,9 @@ House* CreateHouse(const houses::HousePlan& plan, const HouseLinks& links, engin
     particles->main.duration = 1.5f;
     particles->main.startLifetime = 2.0f;
     particles->emission.rateOverTime = 120.0f;
+    particles->main.startSpeed = 6.0f;
+    particles->main.startSize = 0.32f;
+    particles->main.startColors = ConfettiColors();
     construction->_fullCompleteParticle = particles;
     return house;
 }
@@ -162,11 +168,17 @@ House* CreateHouse(const houses::HousePlan& plan, const HouseLinks& links, engin
 }  // namespace
 
 std::vector<House*> CreateHouses(const HouseLinks& links, engine::Transform* parent) {
+    g_elements.clear();
     std::vector<House*> built = {CreateHouse(houses::HotelPlan(), links, parent),
                                  CreateHouse(houses::HomePlan(), links, parent),
                                  CreateHouse(houses::HospitalPlan(), links, parent)};
     PickGamePalette();  // the palette's paint and glass, now that the houses' materials exist
     return built;
+}
+
+const std::vector<engine::Ref<Game::Scripts::Runtime::Building::BuildingObjects::BuildingObject>>&
+HouseElements() {
+    return g_elements;
 }
 
 }  // namespace content

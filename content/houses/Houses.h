@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/core/Object.h"
+
 class GameEvent;
 
 namespace engine {
@@ -13,6 +15,9 @@ class Transform;
 
 namespace Game::Scripts::Runtime::Building {
 class House;
+}
+namespace Game::Scripts::Runtime::Building::BuildingObjects {
+class BuildingObject;
 }
 
 namespace Game::Scripts::Runtime::Observers {
@@ -33,5 +38,10 @@ struct HouseLinks {
 // each standing at the origin, where the workers face.
 std::vector<Game::Scripts::Runtime::Building::House*> CreateHouses(const HouseLinks& links,
                                                                    engine::Transform* parent = nullptr);
+
+// The building elements of the houses built last, every house's: what needs to know where a house stands
+// (a label hidden behind it) asks the active ones.
+const std::vector<engine::Ref<Game::Scripts::Runtime::Building::BuildingObjects::BuildingObject>>&
+HouseElements();
 
 }  // namespace content

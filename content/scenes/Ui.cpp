@@ -190,7 +190,8 @@ void BuildUiScene(engine::Scene&) {
     stats->CoinsText->alignment = engine::ui::TextAnchor::MiddleLeft;
     engine::GameObject* coinsIcon = CoinIcon(hud->transform(), "CoinsIcon", {0, 1}, {86, -85}, 84);
     PunchScale* coinsPunch = Punchable(coinsIcon);
-    stats->_incomeBar = Label(hud->transform(), "Income", {0, 1}, {290, -172}, {300, 56}, "0$/sec.", 38);
+    // The income's coin stands a gap left of where its text starts, so it never covers the first digit.
+    stats->_incomeBar = Label(hud->transform(), "Income", {0, 1}, {310, -172}, {300, 56}, "0$/sec.", 38);
     stats->_incomeBar->alignment = engine::ui::TextAnchor::MiddleLeft;
     CoinIcon(hud->transform(), "IncomeIcon", {0, 1}, {112, -172}, 46);
     engine::ui::Text* level = Label(hud->transform(), "Level", {1, 1}, {-210, -85}, {380, 90}, "LEVEL 1", 60);
@@ -253,7 +254,7 @@ void BuildUiScene(engine::Scene&) {
     badge->_canvasGroup = badgeObject->GetComponent<engine::ui::CanvasGroup>();
     badge->_counter = Label(badgeObject->transform(), "Count", {0.5f, 0.5f}, {0, 0}, {96, 64}, "+0", 38);
 
-    BuildTutorial(canvas, hire->gameObject());
+    BuildTutorial(safe, hire->gameObject());
 
     // The win panel, shown by the level end: a card in the middle that says its line and fades in the first
     // time it shows.
@@ -265,6 +266,7 @@ void BuildUiScene(engine::Scene&) {
     engine::GameObject* card = Element(winObject->transform(), "Card", {0.5f, 0.5f}, {0, 120}, {860, 300});
     Paint(card, Color(0.98f, 0.72f, 0.16f, 1.0f), false, kRounded);
     win->_winPanelText = Label(card->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {800, 200}, "", 76);
+    win->_winPanelText->color = Color(0.2f, 0.12f, 0.05f, 1.0f);  // dark on the yellow card reads
     winObject->SetActive(false);
     // Nothing in the game loses a level; the panel is there as the editor had it.
     engine::GameObject* loseObject = Cover(canvas, "LoosePanel");

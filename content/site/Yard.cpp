@@ -1,6 +1,6 @@
 // The house stands at the origin and the camera looks at it from the bench side (negative z). The yard
-// reaches past the work zones and the piles; the piles stand at the back corners, so a worker from a front
-// zone walks round the house to fetch its load.
+// reaches past the work zones and the piles; the piles stand at the sides behind the zones, so a worker
+// from a front zone walks round the house to fetch its load.
 #include "content/site/Yard.h"
 
 #include <string>
@@ -44,8 +44,8 @@ engine::GameObject* Block(engine::Transform* parent, const std::string& name, co
                           const Vector3& size, engine::Material* paint) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
     object->transform()->SetLocalPosition(at);
-    const std::string meshName = "Box " + std::to_string(size.x) + "x" + std::to_string(size.y) + "x" +
-                                 std::to_string(size.z);
+    const std::string meshName =
+        "Box " + std::to_string(size.x) + "x" + std::to_string(size.y) + "x" + std::to_string(size.z);
     auto* mesh = engine::Resources::Load<engine::Mesh>(meshName);
     if (!mesh) mesh = engine::Resources::Add(meshName, engine::Mesh::Box(size));
     object->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
@@ -82,7 +82,8 @@ engine::ParticleSystem* Burst(engine::GameObject& object, const Color& color, in
 const engine::Template* DropPuffTemplate() {
     if (auto* existing = engine::Resources::Load<engine::Template>("DropPuff")) return existing;
     return engine::Resources::Create<engine::Template>("DropPuff", "DropPuff", [](engine::GameObject& root) {
-        Burst(root, {0.96f, 0.93f, 0.86f}, 10, 2.5f)->main.stopAction = engine::ParticleSystem::StopAction::Callback;
+        Burst(root, {0.96f, 0.93f, 0.86f}, 10, 2.5f)->main.stopAction =
+            engine::ParticleSystem::StopAction::Callback;
         root.AddComponent<ReturnWhenStopped>();
     });
 }
@@ -102,16 +103,23 @@ const engine::Template* CarriedTemplate(const std::string& name, void (*shape)(e
 }
 
 void SackShape(engine::Transform* root) {
-    Block(root, "Sack", {-0.35f, 0.1f, 0.35f}, {0.9f, 0.65f, 0.65f}, PaintNamed("SandSack", {0.86f, 0.58f, 0.26f}));
+    // Big enough to read on a phone held upright, small enough to leave the worker in view.
+    Block(root, "Sack", {-0.3f, 0.05f, 0.32f}, {0.62f, 0.5f, 0.46f},
+          PaintNamed("SandSack", {0.86f, 0.58f, 0.26f}));
+    Block(root, "Tie", {-0.3f, 0.33f, 0.32f}, {0.2f, 0.08f, 0.2f},
+          PaintNamed("SackTie", {0.55f, 0.33f, 0.15f}));
 }
 
 void PipeShape(engine::Transform* root) {
-    Block(root, "Pipe", {-0.35f, 0.15f, 0.3f}, {0.34f, 0.34f, 2.0f}, PaintNamed("Pipe", kPipe));
+    Block(root, "Pipe", {-0.3f, 0.1f, 0.28f}, {0.3f, 0.3f, 1.8f}, PaintNamed("Pipe", kPipe));
+    Block(root, "Rim", {-0.3f, 0.1f, 1.15f}, {0.36f, 0.36f, 0.08f},
+          PaintNamed("PipeRim", {0.32f, 0.42f, 0.5f}));
 }
 
 // A pile: closed until a worker first needs it, an obstacle to walkers either way.
 void BuildPile(const std::string& name, ResourceType type, const Vector3& position, const Vector3& takeAt,
-               const engine::Template* tool, void (*shape)(engine::Transform*), const Color& dust) {
+               const Vector3& footprint, const engine::Template* tool, void (*shape)(engine::Transform*),
+               const Color& dust) {
     engine::GameObject* root = engine::GameObject::Create(name, nullptr, false);
     root->transform()->SetPosition(position);
     auto* container = root->AddComponent<ResourcesContainer>();
@@ -121,8 +129,9 @@ void BuildPile(const std::string& name, ResourceType type, const Vector3& positi
     take->transform()->SetLocalPosition(takeAt);
     container->_takePoint = take->transform();
 
-    engine::GameObject* floor = Block(root->transform(), "Floor", {0.0f, 0.01f, 0.0f}, {3.4f, 0.02f, 3.0f},
-                                      PaintNamed("PileFloor", {0.72f, 0.64f, 0.5f}));
+    engine::GameObject* floor =
+        Block(root->transform(), "Floor", {0.0f, 0.01f, 0.0f},
+              {footprint.x + 0.4f, 0.02f, footprint.z + 0.2f}, PaintNamed("PileFloor", {0.72f, 0.64f, 0.5f}));
     floor->SetActive(false);
     container->_floor = floor->transform();
     engine::GameObject* visual = engine::GameObject::Create("Pile", root->transform());
@@ -139,15 +148,25 @@ void BuildPile(const std::string& name, ResourceType type, const Vector3& positi
     auto* obstacle = root->AddComponent<engine::NavMeshModifier>();
     obstacle->area = engine::NavMeshModifier::kNotWalkable;
     obstacle->center = {0.0f, 0.75f, 0.0f};
-    obstacle->size = {2.6f, 1.5f, 2.4f};
+    obstacle->size = footprint;
     root->SetActive(true);
 }
 
+// Lumps turned every which way, so the heap reads as poured sand rather than as steps; a filled sack
+// leans on it.
 void SandHeap(engine::Transform* pile) {
     engine::Material* sand = PaintNamed("Sand", kSand);
-    Block(pile, "Base", {0.0f, 0.3f, 0.0f}, {2.4f, 0.6f, 2.1f}, sand);
-    Block(pile, "Middle", {0.1f, 0.8f, -0.05f}, {1.6f, 0.45f, 1.4f}, sand);
-    Block(pile, "Top", {0.05f, 1.15f, 0.0f}, {0.8f, 0.3f, 0.7f}, sand);
+    const auto lump = [&](const char* name, const Vector3& at, const Vector3& size, float turn) {
+        Block(pile, name, at, size, sand)->transform()->SetLocalEulerAngles({0.0f, turn, 0.0f});
+    };
+    lump("Base", {0.0f, 0.2f, 0.0f}, {2.0f, 0.4f, 1.7f}, 12.0f);
+    lump("LumpLeft", {-0.3f, 0.55f, 0.1f}, {1.1f, 0.45f, 1.0f}, 40.0f);
+    lump("LumpRight", {0.35f, 0.5f, -0.15f}, {0.95f, 0.4f, 0.9f}, -25.0f);
+    lump("Top", {0.0f, 0.88f, 0.0f}, {0.6f, 0.3f, 0.55f}, 60.0f);
+    Block(pile, "Sack", {0.85f, 0.3f, -0.7f}, {0.6f, 0.6f, 0.45f},
+          PaintNamed("SandSack", {0.86f, 0.58f, 0.26f}))
+        ->transform()
+        ->SetLocalEulerAngles({0.0f, -30.0f, 8.0f});
 }
 
 void PipeStack(engine::Transform* pile) {
@@ -176,10 +195,12 @@ void BuildYard() {
     Area("HouseLot", engine::NavMeshModifier::kNotWalkable, {0.0f, 1.0f, 0.0f}, {7.0f, 2.0f, 6.0f});
     Area("BenchRow", engine::NavMeshModifier::kNotWalkable, {0.0f, 0.5f, -7.0f}, {12.4f, 1.0f, 2.0f});
 
-    BuildPile("SandPile", ResourceType::SandZone, {-7.0f, 0.0f, 6.8f}, {1.7f, 0.0f, -1.6f}, SandSackTemplate(),
-              SandHeap, kSand);
-    BuildPile("PipePile", ResourceType::PipesZone, {7.0f, 0.0f, 6.8f}, {-1.7f, 0.0f, -1.6f}, PipeTemplate(),
-              PipeStack, {0.8f, 0.8f, 0.8f});
+    // The sand stands in front of the booth, between it and the left zones, where both a portrait and a
+    // landscape camera see it; the pipes at the back right.
+    BuildPile("SandPile", ResourceType::SandZone, {-6.3f, 0.0f, 3.7f}, {1.6f, 0.0f, 0.0f}, {2.2f, 1.5f, 2.0f},
+              SandSackTemplate(), SandHeap, kSand);
+    BuildPile("PipePile", ResourceType::PipesZone, {7.0f, 0.0f, 6.8f}, {-1.7f, 0.0f, -1.6f},
+              {2.6f, 1.5f, 2.4f}, PipeTemplate(), PipeStack, {0.8f, 0.8f, 0.8f});
 }
 
 }  // namespace content

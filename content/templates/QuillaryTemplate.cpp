@@ -42,41 +42,56 @@ engine::GameObject* UiElement(engine::GameObject& parent, const char* name, engi
     return element;
 }
 
-engine::ui::Text* Label(engine::GameObject& parent, const char* name, engine::Vector2 at, engine::Vector2 size,
-                        const char* text) {
+// The interface's own look: a rounded card in the shop's navy, white words, the shop's rounded buttons.
+const engine::Color kCard{0.13f, 0.17f, 0.3f, 0.97f};
+const engine::Color kLinkColour{0.22f, 0.6f, 0.95f, 1.0f};
+const engine::Color kAcceptColour{0.3f, 0.78f, 0.3f, 1.0f};
+
+engine::ui::Text* Label(engine::GameObject& parent, const char* name, engine::Vector2 at,
+                        engine::Vector2 size, const char* text, int fontSize) {
     auto* label = UiElement(parent, name, at, size)->AddComponent<engine::ui::Text>();
     label->SetText(text);
-    label->color = {0.12f, 0.12f, 0.15f, 1};  // dark on the popup's white panel and light buttons
+    label->fontSize = fontSize;
+    label->richText = true;
     return label;
 }
 
-engine::ui::Button* TextButton(engine::GameObject& parent, const char* name, engine::Vector2 at, const char* text,
-                               engine::Color colour) {
-    engine::GameObject* object = UiElement(parent, name, at, {620, 130});
-    object->AddComponent<engine::ui::Image>()->color = colour;
-    Label(*object, "Text", {0, 0}, {600, 110}, text);
+engine::ui::Button* TextButton(engine::GameObject& parent, const char* name, engine::Vector2 at,
+                               const char* text, engine::Color colour) {
+    engine::GameObject* object = UiElement(parent, name, at, {620, 140});
+    auto* face = object->AddComponent<engine::ui::Image>();
+    face->color = colour;
+    face->sprite = "Button";  // the window's generated rounded button (engine/backend/sdl_gl/UiShapes.h)
+    Label(*object, "Text", {0, 6}, {600, 110}, text, 48);
     return object->AddComponent<engine::ui::Button>();
 }
 
-// The consent popup: a dimmed screen, the policy note, the link and the accept button.
+// The consent popup: the whole screen dimmed, the policy note, the link and the accept button.
 void BuildPrivatePolicy(engine::GameObject& root) {
     auto* policy = root.AddComponent<QuillaryPrivatePolicy>();
     auto* canvas = root.AddComponent<engine::ui::Canvas>();
     canvas->sortingOrder = 100;  // above the game's own interface
     root.AddComponent<engine::ui::RectTransform>();
 
-    engine::GameObject* shade = UiElement(root, "Shade", {0, 0}, {1080, 1920});
-    shade->AddComponent<engine::ui::Image>()->color = {0, 0, 0, 0.6f};
+    engine::GameObject* shade = UiElement(root, "Shade", {0, 0}, {0, 0});
+    auto* cover = shade->GetComponent<engine::ui::RectTransform>();
+    cover->anchorMin = {0, 0};
+    cover->anchorMax = {1, 1};  // any screen, turned either way
+    shade->AddComponent<engine::ui::Image>()->color = {0.03f, 0.04f, 0.09f, 0.7f};
     engine::GameObject* panel = UiElement(root, "Panel", {0, 0}, {860, 900});
-    panel->AddComponent<engine::ui::Image>()->color = engine::Color::white;
-    Label(*panel, "Title", {0, 330}, {780, 110}, "Privacy policy");
-    Label(*panel, "Body", {0, 90}, {780, 360},
+    auto* card = panel->AddComponent<engine::ui::Image>();
+    card->color = kCard;
+    card->sprite = "Rounded";
+    Label(*panel, "Title", {0, 330}, {780, 110}, "<b>Privacy policy</b>", 66);
+    Label(*panel, "Body", {0, 95}, {760, 330},
           "We collect anonymous game statistics to make the game better. Please read our privacy policy and "
-          "accept it to play.");
-    TextButton(*panel, "PolicyLinkButton", {0, -170}, "Read the policy", {0.85f, 0.9f, 1, 1})
+          "accept it to play.",
+          44);
+    TextButton(*panel, "PolicyLinkButton", {0, -170}, "<b>Read the policy</b>", kLinkColour)
         ->onClick.Add([policy] { policy->OpenPrivatePolicyLink(); });
-    TextButton(*panel, "AcceptButton", {0, -340}, "Accept", {0.3f, 0.75f, 0.35f, 1})
-        ->onClick.Add([policy] { policy->AcceptPrivatePolicy(); });
+    TextButton(*panel, "AcceptButton", {0, -340}, "<b>Accept</b>", kAcceptColour)->onClick.Add([policy] {
+        policy->AcceptPrivatePolicy();
+    });
 }
 
 void BuildQuillary(engine::GameObject& root) {

@@ -3,18 +3,27 @@
 // stretch shape draws its back half out behind a walking worker.
 #include "content/templates/WorkerEffects.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "construction/DirectedBuildingObject.h"
+#include "content/houses/Houses.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "interface/WorkerCanvas.h"
 #include "workers/PuddleDeformTrail.h"
 #include "workers/WorkerTapAdjustmentVisualizer.h"
@@ -91,10 +100,120 @@ engine::Material* WaterMaterial() {
 
 }  // namespace
 
+using Game::Scripts::Runtime::Building::BuildingObjects::DirectedBuildingObject;
+
+// What of the active house stands so far, as boxes: an element counts from its floor up to the share of its
+// height built. Made once a shown frame, for all the labels of that frame.
+struct StandingHouse {
+    static constexpr float kEdge = 0.8f;
+    std::int64_t frame = -1;
+    engine::Bounds all;
+    std::vector<engine::Bounds> parts;
+
+    const StandingHouse& Now() {
+        if (frame == engine::Time::frameCount()) return *this;
+        frame = engine::Time::frameCount();
+        parts.clear();
+        for (const auto& element : HouseElements()) {
+            if (!element || !element->gameObject()->activeInHierarchy()) continue;
+            const auto* directed = dynamic_cast<const DirectedBuildingObject*>(element.get());
+            if (directed && directed->_progressType != DirectedBuildingObject::ProgressType::Build) continue;
+            const float built = element->Progress();
+            const auto* renderer = element->GetComponent<engine::Renderer>();
+            if (!renderer || !(built > 0.0f)) continue;
+            engine::Bounds box = renderer->bounds();
+            // Boxes are a little larger than the walls they hold (frames stand proud, corners are open), and a
+            // worker at a wall's edge still shows half its body: only the box's core hides.
+            box.extents.x = std::max(0.0f, box.extents.x - kEdge);
+            box.extents.z = std::max(0.0f, box.extents.z - kEdge);
+            if (built < 1.0f) {
+                engine::Vector3 top = box.max();
+                top.y = box.min().y + box.size().y * built;
+                box.SetMinMax(box.min(), top);
+            }
+            if (parts.empty())
+                all = box;
+            else
+                all.Encapsulate(box);
+            parts.push_back(box);
+        }
+        return *this;
+    }
+
+    // Whether the segment from `from` to `to` passes through the box (slabs, one axis at a time).
+    static bool Crosses(const engine::Bounds& box, const engine::Vector3& from, const engine::Vector3& to) {
+        float enter = 0.0f, leave = 1.0f;
+        const float start[3] = {from.x, from.y, from.z};
+        const float delta[3] = {to.x - from.x, to.y - from.y, to.z - from.z};
+        const engine::Vector3 lo = box.min(), hi = box.max();
+        const float low[3] = {lo.x, lo.y, lo.z};
+        const float high[3] = {hi.x, hi.y, hi.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            if (std::abs(delta[axis]) < 1e-6f) {
+                if (start[axis] < low[axis] || start[axis] > high[axis]) return false;
+                continue;
+            }
+            float t0 = (low[axis] - start[axis]) / delta[axis];
+            float t1 = (high[axis] - start[axis]) / delta[axis];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
+        }
+        return true;
+    }
+
+    bool Hides(const engine::Vector3& eye, const engine::Vector3& point) const {
+        if (parts.empty() || !Crosses(all, eye, point)) return false;
+        for (const engine::Bounds& part : parts)
+            if (Crosses(part, eye, point)) return true;
+        return false;
+    }
+};
+
+StandingHouse g_standing;
+
+// A worker the house hides keeps its number out of sight too: the label, drawn over the scene, would
+// otherwise float on the walls naming someone nobody can see. It fades rather than blinks.
+class LabelBehindHouse : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> worker;
+    engine::ui::Text* text = nullptr;
+    engine::ui::Image* backing = nullptr;
+    float backingAlpha = 1.0f;
+
+protected:
+    void Update() override {
+        const engine::Camera* camera = engine::Camera::main();
+        if (!camera || !worker || !text) return;
+        // The chest and the head: a worker half behind a wall still shows its number.
+        const engine::Vector3 eye = camera->transform()->position();
+        const engine::Vector3 feet = worker->position();
+        const StandingHouse& house = g_standing.Now();
+        const bool hidden = house.Hides(eye, feet + engine::Vector3{0.0f, 1.0f, 0.0f}) &&
+                            house.Hides(eye, feet + engine::Vector3{0.0f, 1.9f, 0.0f});
+        const float target = hidden ? 0.0f : 1.0f;
+        if (alpha_ == target) return;
+        alpha_ = engine::Mathf::MoveTowards(alpha_, target, kFadePerSecond * engine::Time::deltaTime());
+        text->color.a = alpha_;
+        if (backing) backing->color.a = backingAlpha * alpha_;
+    }
+
+private:
+    static constexpr float kFadePerSecond = 6.0f;
+    float alpha_ = 1.0f;
+};
+
 void AddWorkerEffects(engine::GameObject& root, engine::GameObject& label) {
     auto* canvas = label.AddComponent<WorkerCanvas>();
     canvas->FollowPos = root.transform();
     canvas->SetVisualOnly(true);
+    auto* behind = label.AddComponent<LabelBehindHouse>();
+    behind->worker = root.transform();
+    behind->text = label.GetComponent<engine::ui::Text>();
+    behind->backing = label.GetComponent<engine::ui::Image>();
+    if (behind->backing) behind->backingAlpha = behind->backing->color.a;
+    behind->SetVisualOnly(true);
 
     auto* visuals = root.AddComponent<WorkerTapAdjustmentVisualizer>();
     visuals->SetVisualOnly(true);

@@ -22,6 +22,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "interface/PopUp.h"
 #include "workers/Character.h"
@@ -92,6 +94,13 @@ const engine::Template* WorkerTemplate() {
         facing->AddComponent<Game::Scripts::Runtime::LookAtCamera>()->SetVisualOnly(true);
         engine::GameObject* label = engine::GameObject::Create("Level", facing->transform());
         label->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+        // A dark pill behind the number: white on a white zone pad or on the sky would not read.
+        auto* plate = label->AddComponent<engine::ui::RectTransform>();
+        plate->sizeDelta = {64, 52};
+        auto* backing = label->AddComponent<engine::ui::Image>();
+        backing->color = {0.1f, 0.13f, 0.24f, 0.72f};
+        backing->sprite = "Pill";
+        backing->raycastTarget = false;
         worker->_levelText = label->AddComponent<engine::ui::Text>();
         worker->_levelText->fontSize = 40;
 

@@ -1,16 +1,13 @@
 // Application services on Linux.
 #include "engine/core/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -18,30 +15,44 @@ std::string Application::version() { return "1.0.0"; }
 
 std::filesystem::path Application::DefaultDataPath() {
     // A relative XDG_DATA_HOME is invalid and must be ignored, or the saves would follow the working folder.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "crewbuild";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "crewbuild";
     return std::filesystem::current_path() / "crewbuild-data";
 }
 
+bool Application::IsWebAddress(const std::string& url) {
+    std::size_t rest = 0;
+    for (const char* scheme : {"https://", "http://"}) {
+        const std::size_t n = std::char_traits<char>::length(scheme);
+        if (url.size() > n && std::equal(scheme, scheme + n, url.begin(), [](char a, char b) {
+                return a == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            rest = n;
+            break;
+        }
+    }
+    if (rest == 0) return false;
+    // A host must follow, and no control character that a launcher could read as the end of the link.
+    const char first = url[rest];
+    if (first == ' ' || first == '/' || first == '?' || first == '#' || first == '@' || first == ':')
+        return false;
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 0x7f; });
+}
+
 bool Application::OpenURL(const std::string& url) {
-    if (opener_) return opener_(url);
-    if (url.empty() || url.front() == '-') {
-        Log::Warning("Not opening link '{}'", url);
+    if (!IsWebAddress(url)) {
+        Log::Warning("Not opening '{}': not a web address", url);
         return false;
     }
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Log::Warning("Cannot open link {}: xdg-open is not available", url);
+    if (!opener_) {
+        Log::Info("No display to open {} in a browser", url);
         return false;
     }
-    // xdg-open returns quickly; reap it so it leaves no zombie behind.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return opener_(url);
 }
 
 void Application::Quit() {

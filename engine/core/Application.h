@@ -24,9 +24,11 @@ public:
     // $XDG_DATA_HOME/crewbuild, else ~/.local/share/crewbuild.
     static std::filesystem::path DefaultDataPath();
 
-    // Hands the link to the desktop's opener as one argument, never through a shell.
+    // Hands a web address (http or https, with a host) to the opener the window installed; anything else,
+    // or a run without a display, is only logged, in one line.
     static bool OpenURL(const std::string& url);
-    // Tests replace the opener to see what would have been opened.
+    static bool IsWebAddress(const std::string& url);
+    // The window sets the player's browser here; tests set their own to see what would have been opened.
     static void SetUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
 
     // Ends the run after the current frame; quit notifications run first.

@@ -1,9 +1,11 @@
 // Keeps the play field in view on any screen: the main camera slides along its own view line (and across it)
 // until a sphere round the field fits the part of the screen the interface leaves free, so a phone turned
-// on its side frames the same field beside its shop instead of under it.
+// on its side frames the same field beside its shop instead of under it, and a notch or a raised shop
+// pushes it back into what the safe area leaves.
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/input/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -29,6 +31,8 @@ public:
     // The distance from the focus at which the sphere fits a window of these shares of a camera of this
     // vertical field of view (degrees) on a screen of this aspect (width over height).
     static float FitDistance(float radius, float fieldOfView, float aspect, Vector2 share);
+    // A window of the whole screen as it lies within the safe area of a screen of this size.
+    static Window InSafeArea(const Window& window, float width, float height, const Rect& safe);
 
 protected:
     void OnEnable() override { Fit(); }
@@ -38,6 +42,7 @@ private:
     void Fit();
     int fittedWidth_ = 0;
     int fittedHeight_ = 0;
+    Rect fittedSafe_;
     const Camera* fitted_ = nullptr;
 };
 

@@ -38,6 +38,8 @@ public:
         float startSpeed = 4.0f;
         float startSize = 0.25f;
         Color startColor = Color::white;
+        // Confetti: when given, each particle wears one of these instead, the same one for its whole flight.
+        std::vector<Color> startColors;
     };
     struct EmissionModule {
         bool enabled = true;

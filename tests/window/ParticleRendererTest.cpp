@@ -1,5 +1,6 @@
-// Particles as the window draws them: small squares in their system's colour where the simulation has
-// carried them, hidden by the opaque scene in front of them, and gone once the system is cleared.
+// Particles as the window draws them: small round dots in their system's colour (or, for confetti, each in
+// one colour of its list) where the simulation has carried them, hidden by the opaque scene in front of
+// them, and gone once the system is cleared.
 #include <gtest/gtest.h>
 
 #include "engine/render/ParticleSystem.h"
@@ -69,6 +70,43 @@ TEST_F(ParticleRendererTest, TheyBlendOverTheSceneAndHideBehindIt) {
     auto [px, py] = PixelOf({1.5f, 1.8f, -2.5f});
     auto [rx, ry] = PixelOf({1.5f, 1, 0});
     EXPECT_TRUE(Near(frame.ColorAt(rx, ry), frame.ColorAt(px, py)));
+}
+
+TEST_F(ParticleRendererTest, AParticleIsARoundDotNotASquare) {
+    AddCamera({0, 0, -10}, {0, 0, 0});
+    const Color red{0.9f, 0.1f, 0.1f};
+    ParticleSystem* still = AddSystem({0, 0, 0}, red, 0.0f, 30.0f);
+    still->main.startSize = 2.0f;
+    FrameImage frame;
+    for (int i = 0; i < 10 && still->particleCount() == 0; ++i) frame = Frame();
+    ASSERT_EQ(still->particleCount(), 1);
+    auto [cx, cy] = PixelOf({0, 0, 0});
+    EXPECT_TRUE(Near(frame.ColorAt(cx, cy), red));
+    // Inside the square but outside its circle: the corners stay the background.
+    for (const Vector3& corner : {Vector3{0.9f, 0.9f, 0}, Vector3{-0.9f, -0.9f, 0}}) {
+        auto [x, y] = PixelOf(corner);
+        EXPECT_TRUE(Near(frame.ColorAt(x, y), Background())) << corner.x << "," << corner.y;
+    }
+}
+
+TEST_F(ParticleRendererTest, ConfettiWearsTheColoursOfItsList) {
+    AddCamera({0, 0, -10}, {0, 0, 0});
+    const std::vector<Color> colors = {{0.9f, 0.1f, 0.1f}, {0.1f, 0.8f, 0.1f}, {0.1f, 0.2f, 0.9f}};
+    ParticleSystem* confetti = AddSystem({0, -2, 0}, Color::white, 3.0f, 400.0f);
+    confetti->main.startColors = colors;
+    FrameImage frame;
+    for (int i = 0; i < 20; ++i) frame = Frame();
+    ASSERT_GT(confetti->particleCount(), 100);
+    std::vector<int> seen(colors.size(), 0);
+    int white = 0;
+    for (int y = 0; y < frame.height(); y += 2)
+        for (int x = 0; x < frame.width(); x += 2) {
+            const Color at = frame.ColorAt(x, y);
+            white += Near(at, Color::white);
+            for (std::size_t c = 0; c < colors.size(); ++c) seen[c] += Near(at, colors[c]);
+        }
+    for (std::size_t c = 0; c < colors.size(); ++c) EXPECT_GT(seen[c], 5) << "colour " << c;
+    EXPECT_EQ(white, 0) << "the system's own colour is not worn";
 }
 
 }  // namespace

@@ -22,13 +22,13 @@ SCRIPT
 grep -q "Input script played: 4 pointer events up to frame 14" "$dir/data/crewbuild.log"
 grep -q "Screenshot of frame 30 written to $dir/shot.png" "$dir/data/crewbuild.log"
 
-# Size, colour count, then (from the top-left): the dimmed sky, the white panel, the green accept button.
+# Size, colour count, then (from the top-left): the dimmed sky, the navy card, the green accept button.
 read -r width height colours <<<"$("$probe" "$dir/shot.png" | head -1)"
 [ "$width" = 540 ] && [ "$height" = 960 ] || { echo "screenshot is ${width}x${height}" >&2; exit 1; }
 [ "$colours" -gt 2 ] || { echo "screenshot holds $colours colours" >&2; exit 1; }
 mapfile -t px < <("$probe" "$dir/shot.png" 270 40 270 275 270 660 | tail -3)
 read -r r g b <<<"${px[0]}"; [ "$b" -lt 150 ] && [ "$b" -gt 20 ] || { echo "shade: ${px[0]}" >&2; exit 1; }
-read -r r g b <<<"${px[1]}"; [ "$r" -gt 240 ] && [ "$g" -gt 240 ] && [ "$b" -gt 240 ] || { echo "panel: ${px[1]}" >&2; exit 1; }
+read -r r g b <<<"${px[1]}"; [ "$r" -lt 80 ] && [ "$b" -gt $((r + 20)) ] || { echo "panel: ${px[1]}" >&2; exit 1; }
 read -r r g b <<<"${px[2]}"; [ "$g" -gt $((r + 60)) ] || { echo "accept button: ${px[2]}" >&2; exit 1; }
 
 # Level 1 as a previous session left it: consent given, past the tutorial, six workers on the bench and

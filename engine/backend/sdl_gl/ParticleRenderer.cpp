@@ -1,9 +1,13 @@
-// Quads built on the CPU each frame (particles are few and move every frame) into one streamed buffer.
+// Quads built on the CPU each frame (particles are few and move every frame) into one streamed buffer; the
+// fragment stage rounds each into a soft dot. A confetti particle's colour follows from its velocity, which
+// it keeps for its whole flight, so it never changes colour and no random draw is spent on looks.
 #include "engine/backend/sdl_gl/ParticleRenderer.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/backend/sdl_gl/ShaderLibrary.h"
@@ -14,7 +18,16 @@ namespace engine::sdl_gl {
 
 namespace {
 
-constexpr int kFloatsPerVertex = 7;  // position, colour
+constexpr int kFloatsPerVertex = 9;  // position, colour, corner
+
+const Color& ColorOf(const ParticleSystem& system, const ParticleSystem::Particle& p) {
+    const std::vector<Color>& colors = system.main.startColors;
+    if (colors.empty()) return system.main.startColor;
+    std::uint32_t bits[3];
+    std::memcpy(bits, &p.velocity, sizeof(bits));
+    const std::uint32_t mixed = (bits[0] * 2654435761u) ^ (bits[1] * 2246822519u) ^ (bits[2] * 3266489917u);
+    return colors[(mixed >> 7) % colors.size()];
+}
 
 }  // namespace
 
@@ -29,6 +42,8 @@ ParticleRenderer::ParticleRenderer(ShaderLibrary& shaders) : shaders_(shaders) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(7 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -58,16 +73,20 @@ bool ParticleRenderer::Draw(const std::vector<const ParticleSystem*>& systems, c
     vertices_.clear();
     const Vector3 right = view.right();
     const Vector3 up = view.up();
+    static constexpr float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const ParticleSystem* system : systems) {
-        const Color c = system->main.startColor;
         const float half = 0.5f * system->main.startSize;
-        if (half <= 0.0f || c.a <= 0.0f) continue;
+        if (half <= 0.0f) continue;
         const Vector3 across = right * half;
         const Vector3 along = up * half;
         for (const ParticleSystem::Particle& p : system->particles()) {
-            for (const Vector3& corner : {p.position - across - along, p.position + across - along,
-                                          p.position + across + along, p.position - across + along})
-                vertices_.insert(vertices_.end(), {corner.x, corner.y, corner.z, c.r, c.g, c.b, c.a});
+            const Color& c = ColorOf(*system, p);
+            if (c.a <= 0.0f) continue;
+            for (const auto& k : kCorners) {
+                const Vector3 corner = p.position + across * k[0] + along * k[1];
+                vertices_.insert(vertices_.end(),
+                                 {corner.x, corner.y, corner.z, c.r, c.g, c.b, c.a, k[0], k[1]});
+            }
             ++particlesDrawn_;
         }
     }

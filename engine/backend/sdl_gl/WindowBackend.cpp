@@ -1,6 +1,7 @@
 // Frame pacing, the render-phase hook and the screenshot of the last frame.
 #include "engine/backend/sdl_gl/WindowBackend.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <thread>
@@ -20,11 +21,14 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const Options& options, std::
     backend->gizmos_ = std::make_unique<GizmoRenderer>();
     backend->ui_ =
         std::make_unique<UiRenderer>(options.fontFile.empty() ? CREWBUILD_UI_FONT_DEFAULT : options.fontFile);
+    // With a display, links open in the player's browser.
+    Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     return backend;
 }
 
 WindowBackend::~WindowBackend() {
     Detach();
+    Application::SetUrlOpener({});
     // GL objects go while their context still exists.
     ui_.reset();
     gizmos_.reset();

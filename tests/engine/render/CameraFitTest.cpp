@@ -1,7 +1,9 @@
 // Framing the field: the sphere fits the narrower way of the free part of the screen, the focus lands where
-// that part's centre is, and a change of screen size refits the main camera at the end of the frame.
+// that part's centre is, and a change of screen size refits the main camera at the end of the frame; the
+// free part lies inside the safe area, so notches and a raised shop push the field back, not under them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -73,6 +75,46 @@ TEST_F(CameraFitTest, PortraitKeepsTheViewAndLandscapePutsTheFocusAtItsWindowsCe
                                 (Vector3(0, 2, -1) - Vector3(0, 17, -22)).Normalized()),
               1e-4f);
     EXPECT_NEAR(onScreen.z, CameraFit::FitDistance(8.2f, 50.0f, 960.0f / 540.0f, {0.78f, 0.74f}), 0.01f);
+}
+
+TEST_F(CameraFitTest, TheFreeWindowLiesInsideTheSafeArea) {
+    struct Row {
+        const char* name;
+        int width, height;
+        Rect safe;
+    };
+    const CameraFit::Window portrait{{1, 0.62f}, {0, 0}, 6.548f};
+    const CameraFit::Window landscape{{0.78f, 0.74f}, {-0.2f, -0.24f}, 8.2f};
+    const Row rows[] = {
+        {"notch and raised shop", 540, 960, {0, 60, 540, 820}},
+        {"deep notch", 540, 960, {0, 0, 540, 828}},
+        {"landscape, notch on the left", 960, 540, {88, 30, 872, 510}},
+    };
+    Fit(portrait, landscape);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Screen::SetResolution(row.width, row.height);
+        Screen::SetSafeArea(row.safe);
+        rt.Step();
+        const bool wide = row.width > row.height;
+        const CameraFit::Window& window = wide ? landscape : portrait;
+        const float w = float(row.width), h = float(row.height);
+        // The window's centre, taken as a share of the safe area rather than of the screen.
+        const float x = row.safe.x + (1.0f + window.centre.x) * 0.5f * row.safe.width;
+        const float y = row.safe.y + (1.0f + window.centre.y) * 0.5f * row.safe.height;
+        const Vector3 onScreen = camera->WorldToScreenPoint({0, 2, -1});
+        EXPECT_NEAR(onScreen.x, x, 1.0f);
+        EXPECT_NEAR(onScreen.y, y, 1.0f);
+        // Shrunk alike both ways, by the narrower share the safe area leaves.
+        const float shrink = std::min(row.safe.width / w, row.safe.height / h);
+        const Vector2 share{window.share.x * shrink, window.share.y * shrink};
+        EXPECT_NEAR(onScreen.z, CameraFit::FitDistance(window.radius, 50.0f, w / h, share), 0.01f);
+    }
+    Screen::ClearSafeArea();
+    Screen::SetResolution(540, 960);
+    rt.Step();
+    EXPECT_LT(Vector3::Distance(camera->transform()->position(), {0, 17, -22}), 0.01f)
+        << "back without insets";
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 // with sits inside the safe area with a coin beside each price.
 #include <gtest/gtest.h>
 
+#include "construction/BuildingObject.h"
 #include "content/Content.h"
 #include "content/GameAssets.h"
+#include "content/houses/Houses.h"
 #include "core/GameEvent.h"
 #include "core/Saving.h"
+#include "core/WorkersContainer.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -29,6 +32,7 @@
 #include "tests/engine/prefs/TempFolder.h"
 #include "tests/game/core/ScopedStaticParameters.h"
 #include "tests/game/interface/BootedGame.h"
+#include "workers/Worker.h"
 
 namespace Game::test {
 namespace {
@@ -138,6 +142,39 @@ TEST_F(UiContent, WhatThePlayerPlaysWithSitsInsideTheSafeAreaWithACoinBesideEach
         EXPECT_EQ(coin->sprite, "Coin");
         EXPECT_EQ(icon->gameObject()->GetComponent<engine::ui::Text>(), nullptr);
     }
+}
+
+// A worker the house hides takes its number out of sight; in front again, the number comes back.
+TEST_F(UiContent, ALabelFadesWhileTheHouseHidesItsWorker) {
+    Saving::SetCoinsCount(1000);
+    auto* hire = Find<HireButton>();
+    hire->Buy();
+    hire->Buy();
+    rt.RunFrames(5);
+    const std::vector<Scripts::Runtime::CharacterSystem::Worker*> crew = content::RosterModule()->Workers();
+    ASSERT_EQ(crew.size(), 2u);
+    int standing = 0;
+    for (const auto& element : content::HouseElements())
+        if (element && element->transform()->parent()->gameObject()->activeInHierarchy()) {
+            element->gameObject()->SetActive(true);
+            element->SetupCurrentHP(0);  // the whole house stands
+            ++standing;
+        }
+    ASSERT_GT(standing, 10);
+    const auto label = [](Scripts::Runtime::CharacterSystem::Worker* worker) {
+        return worker->transform()->Find("LevelFacing/Level")->gameObject()->GetComponent<engine::ui::Text>();
+    };
+    engine::Transform* behind = crew[0]->transform();
+    engine::Transform* before = crew[1]->transform();
+    behind->SetPosition({0.5f, 0, 6.0f});
+    before->SetPosition({0.5f, 0, -5.0f});
+    rt.SetFramesShown(true);
+    rt.RunFrames(30);
+    EXPECT_EQ(label(crew[0])->color.a, 0.0f) << "behind the house";
+    EXPECT_EQ(label(crew[1])->color.a, 1.0f) << "in front of it";
+    behind->SetPosition({-7.5f, 0, 6.0f});  // beside it, in the open
+    rt.RunFrames(30);
+    EXPECT_EQ(label(crew[0])->color.a, 1.0f);
 }
 
 }  // namespace
