@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +54,9 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, const std::string& value);
     bool HasKey(std::string_view key) const;
+    // A key the file held at open in a row that could not be read as its type: it reads as absent, yet the
+    // player's store had it. Until DeleteAll.
+    bool WasUnreadable(std::string_view key) const { return unreadable_.contains(key); }
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -145,6 +149,7 @@ private:
 
     std::filesystem::path file_;
     std::filesystem::path origin_;
+    std::set<std::string, std::less<>> unreadable_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<PrefsCheckpointer> checkpointer_;
     sqlite3_stmt* begin_ = nullptr;
