@@ -17,7 +17,16 @@ namespace {
 // is a started game read with the wrong type, and wiping on it would take the player's whole progress.
 bool IsFirstLaunch() {
     const char* key = SaveDataManager::STARTED_LEVEL;
-    if (!PlayerPrefs::HasKey(key)) return true;
+    if (!PlayerPrefs::HasKey(key)) {
+        // A row the store could not read (an int row holding 1.0 or "1") is still a started game.
+        if (!engine::PrefsStore::Current().WasUnreadable(key)) return true;
+        engine::Log::Warning(
+            "SaveDataManager: \"{}\" is stored in a row the store cannot read; counted as started, it now "
+            "holds 1",
+            key);
+        PlayerPrefs::SetInt(key, 1);
+        return false;
+    }
     const int value = PlayerPrefs::GetInt(key, 0);
     if (value == PlayerPrefs::GetInt(key, 1)) return value == 0;
     const float number = PlayerPrefs::GetFloat(key, 0.0f);

@@ -379,6 +379,9 @@ void CheckCrew(int topLevel) {
         std::string why;
         if (const auto copy = engine::PrefsStore::Current().KeepCopyBeside(key, text, why))
             engine::Log::Info("Saving: \"{}\" as it was is copied to {}", key, copy->string());
+        else if (!engine::PrefsStore::Current().Origin().empty())
+            engine::Log::Warning("Saving: \"{}\" as it was could not be copied ({}); it is written over", key,
+                                 why);
     }
     Saving::SetWorkersDatas(crew);
 }

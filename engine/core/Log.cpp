@@ -139,10 +139,7 @@ public:
           padFd_(::open(file.c_str(), O_RDWR | O_CLOEXEC)) {
         if (fd_ < 0) throw spdlog::spdlog_ex("cannot open " + file.string() + ": " + std::strerror(errno));
         DropHalfLine(fd_);
-        flusher_ = std::thread([this] {
-            BlockStopSignals();
-            FlushEverySecond();
-        });
+        flusher_ = StartThread([this] { FlushEverySecond(); });
     }
     ~LineFileSink() override {
         {

@@ -13,7 +13,7 @@
 namespace engine {
 
 PrefsCheckpointer::PrefsCheckpointer(std::filesystem::path file)
-    : file_(std::move(file)), thread_([this] { Run(); }) {}
+    : file_(std::move(file)), thread_(StartThread([this] { Run(); })) {}
 
 PrefsCheckpointer::~PrefsCheckpointer() {
     {
@@ -56,7 +56,6 @@ void PrefsCheckpointer::Rewind(sqlite3* db) {
 }
 
 void PrefsCheckpointer::Run() {
-    BlockStopSignals();
     sqlite3* db = nullptr;
     std::unique_lock lock(mutex_);
     for (;;) {

@@ -330,7 +330,10 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file, std::
     if (result == OpenResult::Ok) result = PrepareWrites(file, fresh, why);
     if (result != OpenResult::Ok) {
         Close();
-        if (result != OpenResult::ReadOnlyLoaded) values_.clear();
+        if (result != OpenResult::ReadOnlyLoaded) {
+            values_.clear();
+            unreadable_.clear();
+        }
         ForgetEntries();
         return result;
     }
@@ -367,6 +370,7 @@ PrefsStore::OpenResult PrefsStore::LoadReadOnly(const std::filesystem::path& fil
     for (const auto& [name, flags, ownIndex] : attempts) {
         if (flags & SQLITE_OPEN_URI && hasLog) break;
         values_.clear();
+        unreadable_.clear();
         ForgetEntries();
         int rc = sqlite3_open_v2(name, &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
@@ -387,6 +391,7 @@ PrefsStore::OpenResult PrefsStore::LoadReadOnly(const std::filesystem::path& fil
         if (result != OpenResult::ReadOnly) break;
     }
     values_.clear();
+    unreadable_.clear();
     ForgetEntries();
     return result;
 }
@@ -482,6 +487,7 @@ PrefsStore::OpenResult PrefsStore::CheckAndLoad(const std::filesystem::path& fil
             Log::Warning("prefs: skipping key '{}': {} (it held \"{}{}\"); it reads as absent",
                          ColumnText(s.get(), 0), reason, value.substr(0, kShown),
                          value.size() > kShown ? "..." : "");
+            if (sqlite3_column_type(s.get(), 0) == SQLITE_TEXT) unreadable_.emplace(ColumnText(s.get(), 0));
         };
         if (sqlite3_column_type(s.get(), 0) != SQLITE_TEXT) {
             skip("the key is not text");
@@ -689,6 +695,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
 void PrefsStore::DeleteAll() {
     // Always marks the store: rows we skipped at load are in the file too, and they go as well.
     values_.clear();
+    unreadable_.clear();
     ForgetEntries();
     ClearDirty();
     clearAll_ = true;

@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,6 +58,9 @@ public:
     void SetInt(const Key& key, int value);
     void SetFloat(const Key& key, float value);
     bool HasKey(std::string_view key) const;
+    // A key the file held at open in a row that could not be read as its type: it reads as absent, yet the
+    // player's store had it. Until DeleteAll.
+    bool WasUnreadable(std::string_view key) const { return unreadable_.contains(key); }
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -175,6 +179,7 @@ public:
 private:
     std::filesystem::path file_;
     std::filesystem::path origin_;
+    std::set<std::string, std::less<>> unreadable_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<PrefsCheckpointer> checkpointer_;
     sqlite3_stmt* begin_ = nullptr;

@@ -82,18 +82,6 @@ TEST(DataFolderLock, AProgramTheGameStartsDoesNotKeepTheLock) {
     waitpid(opener, nullptr, 0);
 }
 
-// Runs check as nobody when we are root (root writes anywhere) and returns its exit code.
-int AsUnprivileged(const std::function<int()>& check) {
-    pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
-        _exit(check());
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 98;
-    return WEXITSTATUS(status);
-}
-
 // A read-only folder still locks through a lock file a run before left; with none there, nothing is held,
 // and neither could another game hold it.
 TEST(DataFolderLock, AReadOnlyFolderLocksWhenItHasALockFileAndIsUnavailableWhenNot) {
@@ -108,7 +96,7 @@ TEST(DataFolderLock, AReadOnlyFolderLocksWhenItHasALockFileAndIsUnavailableWhenN
             fs::permissions(folder.Path() / DataFolderLock::kFileName,
                             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         const State expected = lockFileLeft ? State::Held : State::Unavailable;
-        EXPECT_EQ(AsUnprivileged([&] {
+        EXPECT_EQ(test::AsUnprivileged([&] {
                       DataFolderLock lock = DataFolderLock::Take(folder.Path());
                       if (lock.state() != expected) return 1;
                       if (expected == State::Unavailable && lock.why().empty()) return 2;

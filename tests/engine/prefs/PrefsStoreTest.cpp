@@ -795,19 +795,6 @@ TEST_F(PrefsFile, CommitUnderAnotherWritersLockDoesNotWait) {
     EXPECT_FALSE(store->Dirty());
 }
 
-// Runs check in a child that cannot write what root could (as nobody when we are root) and returns its exit
-// code: 0 when every check held.
-int AsUnprivileged(const std::function<int()>& check) {
-    pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
-        _exit(check());
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 98;
-    return WEXITSTATUS(status);
-}
-
 struct ReadOnlyCase {
     const char* name;
     const char* cause;  // what the one log line says
@@ -834,7 +821,7 @@ TEST_P(ReadOnlyStore, LoadsKeepsTheFileAndPlaysOnInMemory) {
     fs::permissions(file_, static_cast<fs::perms>(c.fileMode));
     fs::permissions(folder_.Path(), static_cast<fs::perms>(c.folderMode));
 
-    const int failed = AsUnprivileged([&] {
+    const int failed = test::AsUnprivileged([&] {
         LogCapture log;
         auto store = PrefsStore::OpenFile(file_);
         if (store->GetInt("coins") != 99) return 1;

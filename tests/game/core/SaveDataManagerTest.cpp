@@ -1,6 +1,7 @@
 // The legacy save layer: the first-launch wipe, its flag, the legacy keys written back unchanged, one finger,
 // and its place at the very start of the boot scene, so nothing this run writes is wiped.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -157,6 +158,38 @@ TEST(LegacySaveFile, TheFirstLaunchWipeKeepsAWholeCopyOfAStoreThatHeldAnything) 
         const auto copy = engine::PrefsStore::OpenFile(copies[0]);
         EXPECT_EQ(copy->GetInt("CurrentLevelNumber"), 47);
         EXPECT_EQ(copy->GetString("WorkersDatas"), R"([{"guid":"a","level":3}])");
+    }
+}
+
+// A flag row the store cannot read as an int (an edit that left 1.0 or "1" in it) is a started game all the
+// same: the store reads it as absent, and wiping on that took the whole progress.
+TEST(LegacySaveFile, AFlagRowTheStoreCannotReadCountsAsStarted) {
+    for (const char* value : {"1.0", "'1'", "x'01'"}) {
+        SCOPED_TRACE(value);
+        engine::ScopedPrefs disk = engine::ScopedPrefs::OnDisk();
+        const std::filesystem::path file = disk.Store().File();
+        PlayerPrefs::SetInt("CurrentLevelNumber", 47);
+        PlayerPrefs::SetInt("StartedLevel", 1);
+        disk.Store().Commit();
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            const std::string sql =
+                std::string("UPDATE prefs SET value = ") + value + " WHERE key = 'StartedLevel'";
+            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        engine::ScopedPrefs reopened(engine::PrefsStore::OpenFile(file));
+        engine::Runtime runtime;
+        HyperCasualSave save;
+        engine::LogCapture log;
+        engine::GameObject* object = engine::GameObject::Create("SaveDataManager", nullptr, false);
+        object->AddComponent<SaveDataManager>()->_hyperCasualSave = &save;
+        object->SetActive(true);
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevelNumber"), 47) << "no wipe";
+        EXPECT_EQ(PlayerPrefs::GetInt("StartedLevel"), 1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains("\"StartedLevel\""));
     }
 }
 

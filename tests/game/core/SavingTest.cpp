@@ -507,6 +507,18 @@ TEST(Saving, ARowTheStoreCannotReadIsSaidOnceWithWhatItHeld) {
     }
 }
 
+// The crew is written over after a copy of it is kept; a copy that cannot be made is said, never passed over.
+TEST(Saving, ACrewCopyThatCannotBeKeptIsSaidBeforeTheCrewIsWrittenOver) {
+    engine::ScopedPrefs disk = engine::ScopedPrefs::OnDisk();
+    PlayerPrefs::SetString(Saving::kWorkersDatasKey, R"([{"guid":"a","level":0}])");
+    std::filesystem::remove_all(disk.Store().File().parent_path());  // nowhere to put the copy
+    engine::LogCapture log;
+    Saving::BringIntoPlayableRange(TestRange());
+    EXPECT_EQ(Saving::WorkersDatas(), (std::vector<SavedWorkerData>{{"a", 1}}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains("could not be copied")) << log.Lines().back().text;
+}
+
 TEST(Saving, AnOrdinaryStoreIsLeftExactlyAsItIs) {
     for (const bool empty : {true, false}) {
         SCOPED_TRACE(empty ? "empty store" : "ordinary values at the edges");
