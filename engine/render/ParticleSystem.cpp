@@ -51,7 +51,8 @@ const std::vector<ParticleSystem::Particle>& ParticleSystem::particles() const {
     for (std::size_t i = head_; i < flights_.size(); ++i) {
         const Flight& f = flights_[i];
         const auto age = static_cast<float>(clock_ - f.born);
-        shown_.push_back({f.origin + f.velocity * age, f.velocity, age});
+        const Vector3 velocity = f.Velocity();
+        shown_.push_back({f.origin + velocity * age, velocity, age});
     }
     shownStale_ = false;
     return shown_;
@@ -136,20 +137,26 @@ void ParticleSystem::Emit(int count) {
     const Transform* t = transform();
     const Vector3 origin = t->position();
     const Quaternion rotation = t->rotation();
-    const Vector3 up = rotation * Vector3::up;
-    const Vector3 side = rotation * Vector3::right;
-    const Vector3 depth = rotation * Vector3::forward;
-    constexpr float kTwoPi = 6.2831853f;
     flights_.reserve(flights_.size() + static_cast<std::size_t>(count));
     shownStale_ = true;
     for (int i = 0; i < count; ++i) {
-        // Spread evenly over the cone's opening rather than bunched at its axis.
-        const float tilt = kConeAngle * (kTwoPi / 360.0f) * std::sqrt(NextUnit());
-        const float turn = kTwoPi * NextUnit();
-        const Vector3 direction =
-            up * std::cos(tilt) + (side * std::cos(turn) + depth * std::sin(turn)) * std::sin(tilt);
-        flights_.push_back({origin, direction * main.startSpeed, clock_});
+        const float tiltDraw = NextUnit();
+        const float turnDraw = NextUnit();
+        flights_.push_back({origin, rotation, tiltDraw, turnDraw, main.startSpeed, clock_});
     }
+}
+
+Vector3 ParticleSystem::Flight::Velocity() const {
+    constexpr float kTwoPi = 6.2831853f;
+    const Vector3 up = emitter * Vector3::up;
+    const Vector3 side = emitter * Vector3::right;
+    const Vector3 depth = emitter * Vector3::forward;
+    // Spread evenly over the cone's opening rather than bunched at its axis.
+    const float tilt = kConeAngle * (kTwoPi / 360.0f) * std::sqrt(tiltDraw);
+    const float turn = kTwoPi * turnDraw;
+    const Vector3 direction =
+        up * std::cos(tilt) + (side * std::cos(turn) + depth * std::sin(turn)) * std::sin(tilt);
+    return direction * speed;
 }
 
 void ParticleSystem::RunStopAction() {

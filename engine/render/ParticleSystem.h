@@ -10,6 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -97,10 +98,15 @@ private:
     float emissionDebt_ = 0.0f;  // particles owed to the rate, carried between frames
     // A particle flies straight at its start velocity, so where it is follows from where and when it left.
     // All share one lifetime and leave in order, so the dead are always the oldest: those before head_.
+    // Its velocity is worked out from its draws only when the particles are looked at (a window's frames).
     struct Flight {
         Vector3 origin;
-        Vector3 velocity;
+        Quaternion emitter;  // the emitter's rotation as it left
+        float tiltDraw;      // the two draws that placed it in the cone
+        float turnDraw;
+        float speed;
         double born = 0.0;  // on clock_
+        Vector3 Velocity() const;
     };
     std::vector<Flight> flights_;
     std::size_t head_ = 0;

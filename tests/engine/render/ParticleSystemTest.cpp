@@ -190,6 +190,18 @@ TEST_F(ParticleSystemTest, ParticlesFlyOutOfTheEmittersConeAtTheStartSpeed) {
         const Vector3 start = p.position - p.velocity * p.age;
         EXPECT_NEAR(Vector3::Distance(start, {3.0f, 1.0f, -2.0f}), 0.0f, 1e-3f);
     }
+
+    // Those in flight keep the way and speed they left with, whatever the emitter does after.
+    std::vector<Vector3> before;
+    for (const ParticleSystem::Particle& p : system->particles()) before.push_back(p.velocity);
+    object->transform()->SetRotation(Quaternion::identity);
+    system->main.startSpeed = 7.0f;
+    rt.Step(0.1f);
+    const std::vector<ParticleSystem::Particle>& after = system->particles();
+    ASSERT_GT(after.size(), before.size());  // none has lived out its 10 s yet
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i].velocity, before[i]) << i;
+    EXPECT_NEAR(after.back().velocity.Magnitude(), 7.0f, 1e-4f);
+    EXPECT_GE(Vector3::Dot(after.back().velocity.Normalized(), Vector3::up), widest);
 }
 
 }  // namespace
