@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -73,11 +74,17 @@ void NavMeshAgent::Plan() {
     std::uint64_t start = 0;
     Vector3 from;
     bool anyMesh = false;
-    for (const NavMeshSurface* surface : NavMeshSurface::Enabled()) {
-        anyMesh |= surface->hasMesh();
-        if (Nearest(*surface, position, start, from)) {
-            surface_ = surface;
-            break;
+    const std::vector<NavMeshSurface*>& surfaces = NavMeshSurface::Enabled();
+    if (StandsOnLastPolygon(position, start, from)) {
+        surface_ = surfaces.front();
+        anyMesh = true;
+    } else {
+        for (const NavMeshSurface* surface : surfaces) {
+            anyMesh |= surface->hasMesh();
+            if (Nearest(*surface, position, start, from)) {
+                surface_ = surface;
+                break;
+            }
         }
     }
     // With no mesh yet the walk waits for the first build.
@@ -119,8 +126,38 @@ void NavMeshAgent::Plan() {
     const float a[3] = {from.x, from.y, from.z};
     corridor_->reset(path[0], a);
     corridor_->setCorridor(target, path, count);
+    corridorSurface_ = surface_;
+    corridorGeneration_ = generation_;
     walking_ = RefreshCorners();
     if (!walking_) EndWalk();
+}
+
+bool NavMeshAgent::StandsOnLastPolygon(const Vector3& position, std::uint64_t& polygon,
+                                       Vector3& nearest) const {
+    // A walker re-planning at a leg's end mostly stands on the polygon its last path ended in. Standing over
+    // it within climbing height, no other polygon of the yard's single-layer mesh is nearer, so the query
+    // would pick it and the same point on it; this costs a fraction of the query.
+    const std::vector<NavMeshSurface*>& surfaces = NavMeshSurface::Enabled();
+    if (!corridorSurface_ || corridorGeneration_ != NavMeshSurface::Generation() || surfaces.empty() ||
+        surfaces.front() != corridorSurface_)
+        return false;
+    const dtNavMeshQuery* query = corridorSurface_->query();
+    const dtPolyRef last = corridor_->getLastPoly();
+    if (!query || last == 0) return false;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(query->getAttachedNavMesh()->getTileAndPolyByRef(last, &tile, &poly)) ||
+        poly->getType() != DT_POLYTYPE_GROUND)
+        return false;
+    const float p[3] = {position.x, position.y, position.z};
+    float closest[3];
+    bool over = false;
+    if (dtStatusFailed(query->closestPointOnPoly(last, p, closest, &over)) || !over ||
+        std::abs(p[1] - closest[1]) > tile->header->walkableClimb)
+        return false;
+    polygon = last;
+    nearest = ToVector(closest);
+    return true;
 }
 
 void NavMeshAgent::EndWalk() {

@@ -52,11 +52,16 @@ private:
     void Plan();
     bool RefreshCorners();
     void EndWalk();
+    // The start a re-plan can take from the last path without asking the mesh; false when it must ask.
+    bool StandsOnLastPolygon(const Vector3& position, std::uint64_t& polygon, Vector3& nearest) const;
     // The rotation that turns `facing` toward the direction by this frame's share of the angular speed.
     Quaternion Turn(const Quaternion& facing, const Vector3& direction, float deltaTime);
 
     std::unique_ptr<dtPathCorridor> corridor_;
     const NavMeshSurface* surface_ = nullptr;
+    // The surface and mesh the corridor's polygons belong to.
+    const NavMeshSurface* corridorSurface_ = nullptr;
+    std::uint64_t corridorGeneration_ = 0;
     std::uint64_t generation_ = 0;
     Vector3 requested_;
     Vector3 destination_;

@@ -162,6 +162,59 @@ TEST_F(Walk, ARebuildInTheMiddleOfAWalkKeepsTheWalkerGoingAroundTheNewObstacle) 
     EXPECT_NEAR(Where().x, 6.0f, 0.01f);
 }
 
+// A walker planning again from where its last walk left it starts exactly as a walker new to that spot would:
+// where it stopped, after being carried elsewhere, and after a rebuild.
+TEST_F(Walk, AWalkPlannedAgainStartsAsAFreshWalkerOnTheSameSpotWould) {
+    struct Case {
+        const char* name;
+        std::function<void()> between;
+    };
+    const Case cases[] = {
+        {"where it stopped", [] {}},
+        {"carried across the wall",
+         [&] {
+             agent->transform()->SetPosition({-5, 0, -3});
+         }},
+        {"the mesh rebuilt",
+         [&] {
+             wall->size = {1, 2, 16};
+             surface->BuildNavMesh();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wall->size = {1, 2, 12};
+        surface->BuildNavMesh();
+        agent->stoppingDistance = 0.3f;
+        agent->transform()->SetPosition({-6, 0, 0});
+        ASSERT_TRUE(agent->SetDestination({6, 0, 2}));
+        ASSERT_GT(WalkOut(600), 0);
+        c.between();
+
+        auto* fresh = GameObject::Create("Fresh")->AddComponent<NavMeshAgent>();
+        fresh->transform()->SetPosition(Where());
+        fresh->transform()->SetRotation(agent->transform()->rotation());
+        fresh->speed = agent->speed;
+        fresh->acceleration = agent->acceleration;
+        fresh->angularSpeed = agent->angularSpeed;
+        fresh->stoppingDistance = agent->stoppingDistance;
+        ASSERT_TRUE(agent->SetDestination({-6, 0, -1}));
+        ASSERT_TRUE(fresh->SetDestination({-6, 0, -1}));
+        EXPECT_EQ(agent->destination(), fresh->destination());
+        for (int frame = 0; frame < 240 && (agent->hasPath() || fresh->hasPath()); ++frame) {
+            rt.Step();
+            const Vector3 at = Where();
+            const Vector3 other = fresh->transform()->position();
+            ASSERT_TRUE(at.x == other.x && at.y == other.y && at.z == other.z)
+                << "frame " << frame << ": " << at.x << ", " << at.z << " against " << other.x << ", "
+                << other.z;
+        }
+        EXPECT_FALSE(agent->hasPath());
+        Object::Destroy(fresh->gameObject());
+        rt.Step();
+    }
+}
+
 TEST_F(Walk, DisablingTheAgentDropsItsWalk) {
     surface->BuildNavMesh();
     agent->SetDestination({6, 0, 0});
