@@ -3,6 +3,7 @@
 // walker's frame to a few dozen instructions.
 #include "engine/nav/NavMeshAgent.h"
 
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/DetourPathCorridor.h>
@@ -75,7 +76,7 @@ void NavMeshAgent::Plan() {
     Vector3 from;
     bool anyMesh = false;
     const std::vector<NavMeshSurface*>& surfaces = NavMeshSurface::Enabled();
-    if (StandsOnLastPolygon(position, start, from)) {
+    if (StandsOnLastPath(position, start, from)) {
         surface_ = surfaces.front();
         anyMesh = true;
     } else {
@@ -132,32 +133,39 @@ void NavMeshAgent::Plan() {
     if (!walking_) EndWalk();
 }
 
-bool NavMeshAgent::StandsOnLastPolygon(const Vector3& position, std::uint64_t& polygon,
-                                       Vector3& nearest) const {
-    // A walker re-planning at a leg's end mostly stands on the polygon its last path ended in. Standing over
-    // it within climbing height, no other polygon of the yard's single-layer mesh is nearer, so the query
-    // would pick it and the same point on it; this costs a fraction of the query.
+bool NavMeshAgent::StandsOnLastPath(const Vector3& position, std::uint64_t& polygon, Vector3& nearest) const {
+    // A walker re-planning at a leg's end mostly stands on one of the last few polygons of its last path.
+    // Over one within climbing height, no other polygon of the yard's single-layer mesh is nearer, so the
+    // query would pick it and the same point on it; this costs a fraction of the query.
+    constexpr int kLooked = 4;
     const std::vector<NavMeshSurface*>& surfaces = NavMeshSurface::Enabled();
     if (!corridorSurface_ || corridorGeneration_ != NavMeshSurface::Generation() || surfaces.empty() ||
         surfaces.front() != corridorSurface_)
         return false;
     const dtNavMeshQuery* query = corridorSurface_->query();
-    const dtPolyRef last = corridor_->getLastPoly();
-    if (!query || last == 0) return false;
-    const dtMeshTile* tile = nullptr;
-    const dtPoly* poly = nullptr;
-    if (dtStatusFailed(query->getAttachedNavMesh()->getTileAndPolyByRef(last, &tile, &poly)) ||
-        poly->getType() != DT_POLYTYPE_GROUND)
-        return false;
+    if (!query) return false;
     const float p[3] = {position.x, position.y, position.z};
-    float closest[3];
-    bool over = false;
-    if (dtStatusFailed(query->closestPointOnPoly(last, p, closest, &over)) || !over ||
-        std::abs(p[1] - closest[1]) > tile->header->walkableClimb)
-        return false;
-    polygon = last;
-    nearest = ToVector(closest);
-    return true;
+    const dtPolyRef* path = corridor_->getPath();
+    const int count = corridor_->getPathCount();
+    for (int i = count - 1; i >= 0 && i >= count - kLooked; --i) {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(query->getAttachedNavMesh()->getTileAndPolyByRef(path[i], &tile, &poly)) ||
+            poly->getType() != DT_POLYTYPE_GROUND)
+            return false;
+        float verts[DT_VERTS_PER_POLYGON * 3];
+        for (int v = 0; v < poly->vertCount; ++v) dtVcopy(verts + v * 3, tile->verts + poly->verts[v] * 3);
+        if (!dtPointInPolygon(p, verts, poly->vertCount)) continue;
+        float closest[3];
+        bool over = false;
+        if (dtStatusFailed(query->closestPointOnPoly(path[i], p, closest, &over)) || !over ||
+            std::abs(p[1] - closest[1]) > tile->header->walkableClimb)
+            return false;
+        polygon = path[i];
+        nearest = ToVector(closest);
+        return true;
+    }
+    return false;
 }
 
 void NavMeshAgent::EndWalk() {

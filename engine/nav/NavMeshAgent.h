@@ -52,8 +52,9 @@ private:
     void Plan();
     bool RefreshCorners();
     void EndWalk();
-    // The start a re-plan can take from the last path without asking the mesh; false when it must ask.
-    bool StandsOnLastPolygon(const Vector3& position, std::uint64_t& polygon, Vector3& nearest) const;
+    // The start a re-plan can take from the end of the last path without asking the mesh; false when it
+    // must ask.
+    bool StandsOnLastPath(const Vector3& position, std::uint64_t& polygon, Vector3& nearest) const;
     // The rotation that turns `facing` toward the direction by this frame's share of the angular speed.
     Quaternion Turn(const Quaternion& facing, const Vector3& direction, float deltaTime);
 

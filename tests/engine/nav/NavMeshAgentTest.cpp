@@ -163,19 +163,19 @@ TEST_F(Walk, ARebuildInTheMiddleOfAWalkKeepsTheWalkerGoingAroundTheNewObstacle) 
 }
 
 // A walker planning again from where its last walk left it starts exactly as a walker new to that spot would:
-// where it stopped, after being carried elsewhere, and after a rebuild.
+// where it stopped, near its last walk's end or well short of it, after being carried elsewhere, and after a
+// rebuild.
 TEST_F(Walk, AWalkPlannedAgainStartsAsAFreshWalkerOnTheSameSpotWould) {
     struct Case {
         const char* name;
+        float stoppingDistance;
         std::function<void()> between;
     };
     const Case cases[] = {
-        {"where it stopped", [] {}},
-        {"carried across the wall",
-         [&] {
-             agent->transform()->SetPosition({-5, 0, -3});
-         }},
-        {"the mesh rebuilt",
+        {"where it stopped", 0.3f, [] {}},
+        {"stopped well short", 2.5f, [] {}},
+        {"carried across the wall", 0.3f, [&] { agent->transform()->SetPosition({-5, 0, -3}); }},
+        {"the mesh rebuilt", 0.3f,
          [&] {
              wall->size = {1, 2, 16};
              surface->BuildNavMesh();
@@ -185,7 +185,7 @@ TEST_F(Walk, AWalkPlannedAgainStartsAsAFreshWalkerOnTheSameSpotWould) {
         SCOPED_TRACE(c.name);
         wall->size = {1, 2, 12};
         surface->BuildNavMesh();
-        agent->stoppingDistance = 0.3f;
+        agent->stoppingDistance = c.stoppingDistance;
         agent->transform()->SetPosition({-6, 0, 0});
         ASSERT_TRUE(agent->SetDestination({6, 0, 2}));
         ASSERT_GT(WalkOut(600), 0);
