@@ -210,12 +210,14 @@ void NavMeshAgent::Update() {
     Transform* body = transform();
     const Vector3 start = body->position();
     const Quaternion facing = body->rotation();
+    // The way to the next corner serves both the braking and the step's first stretch.
+    Vector3 toCorner = corners_[static_cast<std::size_t>(nextCorner_)] - start;
+    float distance = std::sqrt(toCorner.SqrMagnitude());
     float desired = speed;
     // Braking only ever starts on the last leg: the legs before it are longer than any braking distance
     // worth the square root.
     if (autoBraking && cornersReachEnd_ && nextCorner_ == cornerCount_ - 1) {
-        const float rest =
-            Vector3::Distance(start, corners_[static_cast<std::size_t>(nextCorner_)]) - stoppingDistance;
+        const float rest = distance - stoppingDistance;
         desired = std::min(desired, std::sqrt(2.0f * acceleration * std::max(rest, 0.0f)));
     }
     currentSpeed_ = currentSpeed_ < desired ? std::min(desired, currentSpeed_ + acceleration * dt) : desired;
@@ -225,8 +227,6 @@ void NavMeshAgent::Update() {
     float step = currentSpeed_ * dt;
     while (step > 0.0f && walking_) {
         const Vector3 corner = corners_[static_cast<std::size_t>(nextCorner_)];
-        const Vector3 toCorner = corner - position;
-        const float distance = toCorner.Magnitude();
         if (distance > 1e-6f) heading = toCorner / distance;
         if (distance > step) {
             position = position + heading * step;
@@ -234,26 +234,33 @@ void NavMeshAgent::Update() {
         }
         position = corner;
         step -= distance;
-        if (++nextCorner_ < cornerCount_) continue;
-        if (!cornersReachEnd_) {
-            // The path goes on past what was cached: move the corridor up and read its next corners.
-            const float p[3] = {position.x, position.y, position.z};
-            corridor_->movePosition(p, surface_->query(), surface_->filter());
-            if (RefreshCorners()) continue;
+        if (++nextCorner_ >= cornerCount_) {
+            bool more = false;
+            if (!cornersReachEnd_) {
+                // The path goes on past what was cached: move the corridor up and read its next corners.
+                const float p[3] = {position.x, position.y, position.z};
+                corridor_->movePosition(p, surface_->query(), surface_->filter());
+                more = RefreshCorners();
+            }
+            if (!more) {
+                EndWalk();
+                break;
+            }
         }
-        EndWalk();
+        toCorner = corners_[static_cast<std::size_t>(nextCorner_)] - position;
+        distance = std::sqrt(toCorner.SqrMagnitude());
     }
     if (walking_ && cornersReachEnd_ && stoppingDistance > 0.0f && remainingDistance() <= stoppingDistance)
         EndWalk();
     if (!walking_) currentSpeed_ = 0.0f;
     velocity_ = (position - start) / dt;
-    const Quaternion turned = Turn(facing, heading, dt);
+    const bool turned = Turn(facing, heading, dt) && !(turned_ == facing);
     body->SetPosition(position);
-    if (!(turned == facing)) body->SetRotation(turned);
+    if (turned) body->SetRotation(turned_);
 }
 
-Quaternion NavMeshAgent::Turn(const Quaternion& facing, const Vector3& direction, float deltaTime) {
-    if (direction.x * direction.x + direction.z * direction.z < 1e-8f) return facing;
+bool NavMeshAgent::Turn(const Quaternion& facing, const Vector3& direction, float deltaTime) {
+    if (direction.x * direction.x + direction.z * direction.z < 1e-8f) return false;
     // The heading is read back from the rotation only when someone else turned it, and the wanted one is
     // worked out once a leg of the path.
     // Facing its way already, with nothing changed since, it needs no new look at the angles.
@@ -261,7 +268,7 @@ Quaternion NavMeshAgent::Turn(const Quaternion& facing, const Vector3& direction
         yaw_ = facing.EulerAngles().y;
         facesHeading_ = false;
     } else if (facesHeading_ && direction == headingOf_) {
-        return facing;
+        return false;
     }
     if (!(direction == headingOf_)) {
         headingOf_ = direction;
@@ -271,13 +278,13 @@ Quaternion NavMeshAgent::Turn(const Quaternion& facing, const Vector3& direction
     const float delta = Mathf::DeltaAngle(yaw_, wantedYaw_);
     if (std::abs(delta) < 0.01f) {
         facesHeading_ = true;
-        return facing;
+        return false;
     }
     yaw_ += std::clamp(delta, -angularSpeed * deltaTime, angularSpeed * deltaTime);
     // A turn about the up axis alone, without the general Euler composition.
     const float half = yaw_ * Mathf::Deg2Rad * 0.5f;
     turned_ = Quaternion(0.0f, std::sin(half), 0.0f, std::cos(half));
-    return turned_;
+    return true;
 }
 
 }  // namespace engine

@@ -55,8 +55,9 @@ private:
     // The start a re-plan can take from the end of the last path without asking the mesh; false when it
     // must ask.
     bool StandsOnLastPath(const Vector3& position, std::uint64_t& polygon, Vector3& nearest) const;
-    // The rotation that turns `facing` toward the direction by this frame's share of the angular speed.
-    Quaternion Turn(const Quaternion& facing, const Vector3& direction, float deltaTime);
+    // Turns toward the direction by this frame's share of the angular speed: true when it left a new
+    // rotation in turned_.
+    bool Turn(const Quaternion& facing, const Vector3& direction, float deltaTime);
 
     std::unique_ptr<dtPathCorridor> corridor_;
     const NavMeshSurface* surface_ = nullptr;
