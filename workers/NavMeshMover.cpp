@@ -3,6 +3,7 @@
 #include "workers/NavMeshMover.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/StaticParameters.h"
@@ -37,8 +38,9 @@ void NavMeshMover::FixedUpdate() {
     if (!IsMovement()) return;
     const float boost = std::clamp(StaticParameters::NormalizedTapAjustment, 0.0f, 1.0f);
     _navMeshAgent->speed = _startSpeed + (_maxSpeed - _startSpeed) * boost + _targetRandomAddSpeed;
+    // Distance's own arithmetic, inline: this runs for every walker at every physics step.
     const float distance =
-        engine::Vector3::Distance(Owner()->Rigidbody()->position(), _navMeshAgent->destination());
+        std::sqrt((Owner()->Rigidbody()->position() - _navMeshAgent->destination()).SqrMagnitude());
     if (distance > _breakDistance) return;
     std::function<void()> reached = std::move(onReachedDestination);
     StopMovement();
