@@ -254,7 +254,9 @@ void NavMeshAgent::Update() {
         EndWalk();
     if (!walking_) currentSpeed_ = 0.0f;
     velocity_ = (position - start) / dt;
-    const bool turned = Turn(facing, heading, dt) && !(turned_ == facing);
+    // Most frames it faces its way already: that is told here, without the call.
+    const bool steady = facesHeading_ && heading == headingOf_ && facing == turned_;
+    const bool turned = !steady && Turn(facing, heading, dt) && !(turned_ == facing);
     body->SetPosition(position);
     if (turned) body->SetRotation(turned_);
 }
