@@ -114,6 +114,25 @@ int HighestPlayableLevel() {
     return highest;
 }
 
+namespace {
+
+// The last level at which a test that holds up to some level and fails above it still holds, found by
+// halving (0 when it fails at once).
+template <class Holds>
+int LastLevelWhere(const Holds& holds) {
+    if (!holds(0)) return 0;
+    int low = 0;  // holds
+    int high = kHighestExactLevelIndex;
+    if (holds(high)) return high;
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (holds(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
+}  // namespace
+
 int HighestPlayableSpeedLevel() {
     // The income interval is the pop-up delay less this adjustment: the last level where it stays above 0.
     // The adjustment grows with the level, so the edge is found by halving.
@@ -122,15 +141,7 @@ int HighestPlayableSpeedLevel() {
         return std::isfinite(adjustment) &&
                adjustment < Game::Scripts::Runtime::CharacterSystem::DelayedMoneyPopup::SPAWN_DELAY;
     };
-    if (!incomeComes(0)) return 0;
-    int low = 0;  // income comes
-    int high = kHighestExactLevelIndex;
-    if (incomeComes(high)) return high;
-    while (high - low > 1) {
-        const int middle = low + (high - low) / 2;
-        (incomeComes(middle) ? low : high) = middle;
-    }
-    return low;
+    return LastLevelWhere(incomeComes);
 }
 
 namespace {
@@ -141,15 +152,7 @@ int HighestPlayablePurchase(const char* priceCurve) {
         const float price = CurveAt(priceCurve, level);
         return std::isfinite(price) && price >= 0;
     };
-    if (!priced(0)) return 0;
-    int low = 0;
-    int high = kHighestExactLevelIndex;
-    if (priced(high)) return high;
-    while (high - low > 1) {
-        const int middle = low + (high - low) / 2;
-        (priced(middle) ? low : high) = middle;
-    }
-    return low;
+    return LastLevelWhere(priced);
 }
 
 }  // namespace
