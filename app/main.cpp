@@ -100,23 +100,6 @@ bool DataFolder(const std::string& text) {
     return true;
 }
 
-// A refused value is echoed to the terminal: control characters are shown, not sent.
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -190,14 +173,16 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 4096));
     cli.add_option("--screenshot", screenshot, "Save the last frame drawn as a PNG on exit (window only)")
         ->check(Takes("a FILE.png in a folder that exists", ScreenshotPath));
-    cli.add_flag("--dev", developer, "Developer mode: the cheat panel, the SDK's debug overlay and the gizmos");
+    cli.add_flag("--dev", developer,
+                 "Developer mode: the cheat panel, the SDK's debug overlay and the gizmos");
 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) return cli.exit(e);  // --help, --version
         // One line: what is wrong and with which flag.
-        std::cerr << "crewbuild: " << Printable(e.what()) << " (crewbuild --help lists the flags)\n";
+        std::cerr << "crewbuild: " << engine::Log::Printable(e.what())
+                  << " (crewbuild --help lists the flags)\n";
         return 2;
     }
 
@@ -259,14 +244,15 @@ int main(int argc, char** argv) {
     std::error_code made, ec;
     std::filesystem::create_directories(data, made);
     if (!dataDir.empty() && !std::filesystem::is_directory(data, ec)) {
-        std::cerr << "crewbuild: --data-dir: cannot make the folder " << Printable(dataDir) << " ("
-                  << (made ? made.message() : "not a folder") << ")\n";
+        std::cerr << "crewbuild: --data-dir: cannot make the folder " << engine::Log::Printable(dataDir)
+                  << " (" << (made ? made.message() : "not a folder") << ")\n";
         return 2;
     }
     // Before the log, the store or the outbox open: a second game on the folder leaves it as it is.
     const engine::DataFolderLock folderLock = engine::DataFolderLock::Take(data);
     if (folderLock.state() == engine::DataFolderLock::State::InUse) {
-        std::cerr << "crewbuild: " << Printable(data.string()) << " is already in use by another crewbuild\n";
+        std::cerr << "crewbuild: " << engine::Log::Printable(data.string())
+                  << " is already in use by another crewbuild\n";
         return 1;
     }
     engine::Log::Init(data / "crewbuild.log", level);

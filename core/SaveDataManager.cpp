@@ -42,16 +42,18 @@ bool IsFirstLaunch() {
     return false;
 }
 
-// The wipe takes everything, so a store that holds anything is copied whole first.
-void KeepStoreCopy() {
+// The wipe takes everything, so a store file that holds anything is copied whole first. A copy that cannot
+// be made keeps the wipe from running: the progress stays rather than going with no copy.
+bool KeepStoreCopy() {
     std::string why;
     const auto copy = engine::PrefsStore::Current().KeepFileCopyBeside("first-launch", why);
-    if (copy) {
+    if (copy)
         engine::Log::Info("SaveDataManager: first launch: the store is copied to {} before it is cleared",
                           copy->string());
-    } else if (!why.empty() && !engine::PrefsStore::Current().Origin().empty()) {
-        engine::Log::Error("SaveDataManager: first launch: the store is cleared with no copy kept ({})", why);
-    }
+    else if (!why.empty())
+        engine::Log::Error(
+            "SaveDataManager: first launch: the store cannot be copied ({}), so it is kept as it is", why);
+    return why.empty();
 }
 
 }  // namespace
@@ -59,8 +61,7 @@ void KeepStoreCopy() {
 void SaveDataManager::Awake() {
     engine::Input::SetMultiTouchEnabled(false);
     if (IsFirstLaunch()) {
-        KeepStoreCopy();
-        ClearData();
+        if (KeepStoreCopy()) ClearData();
         PlayerPrefs::SetInt(STARTED_LEVEL, 1);
     }
     DataLoad();

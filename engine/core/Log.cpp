@@ -119,10 +119,14 @@ std::vector<LogCapture*>& Captures() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
-        case LogLevel::Off: return spdlog::level::off;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Off:
+            return spdlog::level::off;
     }
     return spdlog::level::info;
 }
@@ -312,8 +316,11 @@ void Shutdown() {
     DropFileSink();
 }
 
+std::string Printable(std::string_view text) { return Plain(text) ? std::string(text) : Shown(text); }
+
 void Write(LogLevel level, std::string_view message) {
     for (LogCapture* capture : Captures()) capture->Record(level, message);
+    if (!Logger()->should_log(ToSpd(level))) return;  // below the level: not worth escaping
     if (Plain(message))
         Logger()->log(ToSpd(level), "{}", message);
     else
@@ -330,7 +337,8 @@ LogCapture::~LogCapture() {
 }
 
 int LogCapture::Count(LogLevel level) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.level == level; }));
+    return static_cast<int>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.level == level; }));
 }
 
 bool LogCapture::Contains(std::string_view fragment) const {

@@ -796,14 +796,20 @@ std::optional<std::filesystem::path> PrefsStore::KeepCopyBeside(std::string_view
 std::optional<std::filesystem::path> PrefsStore::KeepFileCopyBeside(std::string_view what,
                                                                     std::string& why) const {
     why.clear();
-    if (!db_) {
-        why = "the preferences have no file open";
+    if (!db_) return std::nullopt;  // playing in memory: no file of ours to lose
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT EXISTS (SELECT 1 FROM prefs)", -1, &raw, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db_);
         return std::nullopt;
     }
-    sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT EXISTS (SELECT 1 FROM prefs)", -1, &raw, nullptr);
-    if (Stmt any(raw); sqlite3_step(any.get()) != SQLITE_ROW || sqlite3_column_int(any.get(), 0) == 0)
+    Stmt any(raw);
+    if (sqlite3_step(any.get()) != SQLITE_ROW) {
+        why = sqlite3_errmsg(db_);
         return std::nullopt;
+    }
+    const bool holdsAny = sqlite3_column_int(any.get(), 0) != 0;
+    any.reset();  // a statement still running would keep VACUUM from starting
+    if (!holdsAny) return std::nullopt;
     const fs::path base = WithSuffix(origin_, fmt::format(".{}-{}", what, Stamp()));
     fs::path copy = base;
     std::error_code ec;

@@ -93,7 +93,8 @@ public:
     std::optional<std::filesystem::path> KeepCopyBeside(std::string_view what, std::string_view text,
                                                         std::string& why) const;
     // Copies the whole store file, as last committed, beside it (prefs.sqlite3.first-launch-YYYYMMDD-HHMMSS)
-    // and returns its path; nullopt when the file holds no key (why empty) or it cannot (why says so).
+    // and returns its path; nullopt when there is nothing on disk to keep (no key, or no file: why empty) or
+    // it cannot (why says so).
     std::optional<std::filesystem::path> KeepFileCopyBeside(std::string_view what, std::string& why) const;
 
     // Checkpoints of the write-ahead log completed off the frame (tests and benchmarks).

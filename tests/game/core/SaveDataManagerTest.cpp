@@ -26,6 +26,7 @@
 #include "engine/prefs/ScopedPrefs.h"
 #include "engine/services/ScopedClients.h"
 #include "sdk/Quillary.h"
+#include "tests/engine/prefs/FaultVfs.h"
 
 namespace {
 
@@ -159,6 +160,43 @@ TEST(LegacySaveFile, TheFirstLaunchWipeKeepsAWholeCopyOfAStoreThatHeldAnything) 
         EXPECT_EQ(copy->GetInt("CurrentLevelNumber"), 47);
         EXPECT_EQ(copy->GetString("WorkersDatas"), R"([{"guid":"a","level":3}])");
     }
+}
+
+// A wipe whose copy cannot be made (a full disk) would take the progress with nothing kept: the store stays as
+// it is instead. A store playing in memory has no file to lose, so its wipe goes on without a word.
+TEST(LegacySaveFile, AWipeWhoseCopyCannotBeMadeKeepsTheStore) {
+    engine::test::FaultVfs vfs;
+    engine::ScopedPrefs disk = engine::ScopedPrefs::OnDisk();
+    engine::Runtime runtime;
+    HyperCasualSave save;
+    PlayerPrefs::SetInt("CurrentLevelNumber", 47);
+    disk.Store().Commit();
+    vfs.Fail({engine::test::FaultVfs::Op::Open, SQLITE_FULL, ""});  // the copy's new file
+    engine::LogCapture log;
+    engine::GameObject* object = engine::GameObject::Create("SaveDataManager", nullptr, false);
+    object->AddComponent<SaveDataManager>()->_hyperCasualSave = &save;
+    object->SetActive(true);
+    EXPECT_GT(vfs.Failed(), 0) << "the copy was never tried";
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevelNumber", 1), 47);
+    EXPECT_EQ(PlayerPrefs::GetInt("StartedLevel", 0), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("kept as it is"));
+}
+
+TEST(LegacySaveFile, AWipeOfAStorePlayingInMemorySaysNothingOfACopy) {
+    engine::test::FaultVfs vfs;
+    vfs.Fail({engine::test::FaultVfs::Op::Open, SQLITE_IOERR, ""});  // the file cannot be opened at all
+    engine::ScopedPrefs disk = engine::ScopedPrefs::OnDisk();
+    ASSERT_TRUE(disk.Store().File().empty()) << "the store plays in memory";
+    engine::Runtime runtime;
+    HyperCasualSave save;
+    PlayerPrefs::SetInt("CurrentLevelNumber", 47);
+    engine::LogCapture log;
+    engine::GameObject* object = engine::GameObject::Create("SaveDataManager", nullptr, false);
+    object->AddComponent<SaveDataManager>()->_hyperCasualSave = &save;
+    object->SetActive(true);
+    EXPECT_FALSE(PlayerPrefs::HasKey("CurrentLevelNumber"));
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 // A flag row the store cannot read as an int (an edit that left 1.0 or "1" in it) is a started game all the
