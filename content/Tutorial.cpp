@@ -136,27 +136,19 @@ engine::ui::RectTransform* WorkerPicture(engine::Transform* parent, const char* 
     return rect;
 }
 
-// The merge text asks for a second worker until the picture of two shows, then for the drop.
+// The merge hint's text follows its picture, which shows once there are two workers to merge: it asks for a
+// second worker until then, and for the drop while the picture shows.
 class MergeTextFollowsPicture : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> picture;
-    engine::ui::Text* text = nullptr;
+    engine::Ref<engine::ui::Text> text;
 
 protected:
-    void OnEnable() override { Refresh(); }
-    void Update() override { Refresh(); }
-
-private:
-    void Refresh() {
-        if (!text) return;
-        const bool two = picture && picture->activeSelf();
-        if (shown_ && two == two_) return;
-        text->SetText(two ? kMergeAsksForTheDrop : kMergeAsksForASecond);
-        shown_ = true;
-        two_ = two;
+    void OnEnable() override {
+        if (text) text->SetText(kMergeAsksForTheDrop);
     }
-    bool shown_ = false;
-    bool two_ = false;
+    void OnDisable() override {
+        if (text) text->SetText(kMergeAsksForASecond);
+    }
 };
 
 // The player's first merge dismisses the merge hint: every worker that comes into play is followed, once.
@@ -257,9 +249,8 @@ void BuildTutorial(engine::Transform* canvas, engine::GameObject* hireButton) {
     mergeLogic->_workerUpgraded = merged;
     mergeLogic->_observer = observer;
     engine::GameObject* mergeText = Hint(layer, "MergeText", under, kMergeAsksForASecond);
-    auto* follows = mergeText->AddComponent<MergeTextFollowsPicture>();
-    follows->picture = merge;
-    follows->text = mergeText->transform()->Find("Card/Text")->gameObject()->GetComponent<engine::ui::Text>();
+    merge->AddComponent<MergeTextFollowsPicture>()->text =
+        mergeText->transform()->Find("Card/Text")->gameObject()->GetComponent<engine::ui::Text>();
 
     auto* manager = root->AddComponent<TutorialManager>();
     manager->_tutorialObserver = observer;
