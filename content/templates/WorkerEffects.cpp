@@ -102,8 +102,8 @@ engine::Material* WaterMaterial() {
 
 using Game::Scripts::Runtime::Building::BuildingObjects::DirectedBuildingObject;
 
-// What of the active house stands so far, as boxes: an element counts from its floor up to the share of its
-// height built. Made once a shown frame, for all the labels of that frame.
+// What of the active house stands so far, as boxes: an element counts from where its reveal starts up to
+// the share of it built. Made once a shown frame, for all the labels of that frame.
 struct StandingHouse {
     static constexpr float kEdge = 0.8f;
     std::int64_t frame = -1;
@@ -122,14 +122,30 @@ struct StandingHouse {
             const auto* renderer = element->GetComponent<engine::Renderer>();
             if (!renderer || !(built > 0.0f)) continue;
             engine::Bounds box = renderer->bounds();
-            // Boxes are a little larger than the walls they hold (frames stand proud, corners are open), and a
-            // worker at a wall's edge still shows half its body: only the box's core hides.
+            // Boxes are a little larger than the walls they hold (frames stand proud, corners are open), and
+            // a worker at a wall's edge still shows half its body: only the box's core hides.
             box.extents.x = std::max(0.0f, box.extents.x - kEdge);
             box.extents.z = std::max(0.0f, box.extents.z - kEdge);
             if (built < 1.0f) {
-                engine::Vector3 top = box.max();
-                top.y = box.min().y + box.size().y * built;
-                box.SetMinMax(box.min(), top);
+                // Only the share built so far stands, counted from where the reveal starts: the floor for
+                // most, a side for elements revealed sideways.
+                const engine::Vector3 way = directed ? directed->_buildingDirection : engine::Vector3::up;
+                engine::Vector3 low = box.min(), high = box.max();
+                const auto cut = [built](float& from, float& to, float along) {
+                    const float share = (to - from) * built;
+                    if (along >= 0.0f)
+                        to = from + share;
+                    else
+                        from = to - share;
+                };
+                const float ax = std::fabs(way.x), ay = std::fabs(way.y), az = std::fabs(way.z);
+                if (ay >= ax && ay >= az)
+                    cut(low.y, high.y, way.y);
+                else if (ax >= az)
+                    cut(low.x, high.x, way.x);
+                else
+                    cut(low.z, high.z, way.z);
+                box.SetMinMax(low, high);
             }
             if (parts.empty())
                 all = box;
